@@ -2,7 +2,6 @@
 
 #include "db/ResolvedPath.h"
 
-#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -92,14 +91,33 @@ QString lockFileOf(const QString& databaseFile) {
     return databaseFile + QStringLiteral(".lock");
 }
 
-QString identityLockFolder() {
-    static const QString folder = [] {
-        const QString system = QStringLiteral("/run/lock");
-        if (::access(QFile::encodeName(system).constData(), W_OK | X_OK) == 0)
-            return system;
-        return QDir::tempPath();
-    }();
+QString& lockFolderSetting() {
+    static QString folder = QStringLiteral("/run/lock");
     return folder;
+}
+
+QString identityLockFolder() {
+    return lockFolderSetting();
+}
+
+void setIdentityLockFolder(const QString& folder) {
+    lockFolderSetting() = folder;
+}
+
+QString lockFolderRefusal() {
+    const QString folder = identityLockFolder();
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat st {};
+    int reason = 0;
+    if (::stat(name.constData(), &st) != 0)
+        reason = errno;
+    else if (!S_ISDIR(st.st_mode))
+        reason = ENOTDIR;
+    else if (::access(name.constData(), W_OK | X_OK) != 0)
+        reason = errno;
+    if (reason == 0)
+        return QString();
+    return QStringLiteral("锁文件夹[%1]不能写入(%2),程序不能启动!").arg(folder, reasonText(reason));
 }
 
 QString identityLockFileOf(const QString& databaseFile) {
@@ -118,6 +136,13 @@ QString anotherCopyText(const QString& databaseFile) {
 }
 
 bool holdDatabaseLock(const QString& databaseFile, QString* error) {
+    // Every copy must meet the others in the one lock folder; a copy that cannot would run
+    // beside them unseen.
+    if (const QString refusal = lockFolderRefusal(); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     const QString file = resolvedPath(databaseFile);
     const QString identityPath = identityLockFileOf(file);
     const bool samePath = held().pathFd >= 0 && held().databaseFile == file;

@@ -22,8 +22,15 @@ namespace vadu::db {
 QString lockFileOf(const QString& databaseFile);
 
 // The folder of the lock files named after a database file's identity: the system's lock
-// folder (/run/lock) where this process may create files in it, else the temporary folder.
+// folder, /run/lock, the same for every copy of the program whatever its environment.
 QString identityLockFolder();
+
+// Points identityLockFolder elsewhere (tests only).
+void setIdentityLockFolder(const QString& folder);
+
+// Empty when this process can make lock files in identityLockFolder; otherwise the refusal to
+// start, naming the folder.
+QString lockFolderRefusal();
 
 // The lock file named after the identity of `databaseFile` (device and inode, links
 // followed); empty while the file does not exist.
@@ -33,8 +40,8 @@ QString identityLockFileOf(const QString& databaseFile);
 // gives back the ones held before; true at once when they are already held. A file that does
 // not exist yet has no identity: its path lock alone is taken, and a later call once the
 // file exists adds the identity lock. False when another process holds either lock (with
-// anotherCopyText in `error`) or a lock file cannot be made (with the reason); the locks held
-// before are then kept.
+// anotherCopyText in `error`), when the lock folder cannot be written (lockFolderRefusal) or a
+// lock file cannot be made (with the reason); the locks held before are then kept.
 bool holdDatabaseLock(const QString& databaseFile, QString* error = nullptr);
 
 // Gives back the locks held, if any (the program moved to a PostgreSQL server).

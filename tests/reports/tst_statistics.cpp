@@ -377,6 +377,31 @@ private slots:
         }
     }
 
+    // With the sex split the rows of a group come in one order on both engines: the people
+    // without a sex first, then men, then women (not the order of the names' characters).
+    void sexRowsInOneOrder() {
+        test::TestDatabase fixture;
+        seedMembers(); // card type 01: 男 A1, A3; 女 A2; none A4. 02: none A5
+        test::seedStaffSetting();
+        test::addStaff({"S1", "甲", "0101"});
+        test::addStaff({"S2", "乙", "0101"});
+        test::addStaff({"S3", "丙", "0101"});
+        test::addStaff({"S4", "丁", "0102"});
+        test::addStaff({"S5", "戊", "0102"});
+        db::execute("UPDATE HR_Personnel SET Sex = '2' WHERE pnl IN ('S1', 'S4')");
+        db::execute("UPDATE HR_Personnel SET Sex = '1' WHERE pnl IN ('S2', 'S5')");
+        const auto rows = [](AnalysisView view, int dimension) {
+            QStringList out;
+            for (const Group& g : groups({view, dimension, true, {}, kToday}))
+                out << QStringLiteral("%1|%2|%3").arg(g.code, g.sex).arg(g.count);
+            return out;
+        };
+        QCOMPARE(rows(AnalysisView::Members, 1),
+                 (QStringList{"01||1", "01|男|2", "01|女|1", "02||1"}));
+        QCOMPARE(rows(AnalysisView::Staff, 0),
+                 (QStringList{"0101||1", "0101|男|1", "0101|女|1", "0102|男|1", "0102|女|1"}));
+    }
+
     void staffDepartmentsAndStatus() {
         test::TestDatabase fixture;
         test::seedStaffSetting();

@@ -56,7 +56,44 @@ QString auditor(const QString& table, const QString& dateColumn, const QString& 
 
 const QDate kDay(2026, 3, 2);
 
+// One step of an audit order: "a" audits, "u" un-audits; "c" a change, "d" a dismissal; 1 is the
+// document of 05-01, 2 the one of 05-10. `record` is the staff record after the step:
+// department|type|position|dismissal date|dismissal type.
+struct AuditStep {
+    QString step;
+    QString answer;
+    QString record;
+};
+using AuditSteps = QList<AuditStep>;
+
+// Staff 0001 in 0101/01/01 with changes to 0102/01/01 on 05-01 and to 010201/02/02 on 05-10,
+// and dismissals of type 01 on 05-01 and of type 02 on 05-10, none audited.
+void addTwoOfEach() {
+    test::addStaff({QStringLiteral("0001")});
+    db::execute("INSERT INTO HR_dimissType (diCode, diName) VALUES ('02', '辞退')");
+    db::execute("INSERT INTO HR_perch (chDate, pnl, chCode, secCode1, secCode2, pnlTypeCode1, "
+                "pnlTypeCode2, zwCode1, zwCode2) VALUES "
+                "('2026-05-01', '0001', '01', '0101', '0102', '01', '01', '01', '01'), "
+                "('2026-05-10', '0001', '01', '0101', '010201', '01', '02', '01', '02')");
+    db::execute("INSERT INTO HR_perdi (diDate, pnl, diCode) VALUES ('2026-05-01', '0001', '01'), "
+                "('2026-05-10', '0001', '02')");
+}
+
+QString staffRecord() {
+    const auto row = db::firstRow("SELECT secCode, pnlTypeCode, zwCode, didate, diCode "
+                                  "FROM HR_Personnel WHERE pnl = '0001'");
+    return QStringList{row->value(0).toString(), row->value(1).toString(), row->value(2).toString(),
+                       db::readDate(row->value(3)).toString(Qt::ISODate).mid(5),
+                       row->value(4).toString()}
+        .join('|');
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(AuditStep)
+Q_DECLARE_METATYPE(AuditSteps)
+
+namespace {} // namespace
 
 class TstPersonnelDocuments : public QObject {
     Q_OBJECT
@@ -265,6 +302,90 @@ private slots:
         QVERIFY(db::scalar("SELECT didate FROM HR_Personnel").isNull());
         QVERIFY(db::scalar("SELECT diCode FROM HR_Personnel").isNull());
         QCOMPARE(auditor("HR_perdi", "diDate", "2026-03-02"), QString());
+    }
+
+    // The record follows the audited document with the latest date, whatever the order of the
+    // audits; only the latest audited document of a kind can be undone, and that puts back the
+    // one before it, or the record as it was before any.
+    void recordFollowsLatestAuditedDocument_data() {
+        QTest::addColumn<AuditSteps>("steps");
+        const QString ok = QStringLiteral("审核成功!");
+        const QString undone = QStringLiteral("反审核成功!");
+        const QString later = QStringLiteral("该员工已有后续异动,不能反审核!");
+        const QString base = QStringLiteral("0101|01|01||");
+        const QString c1 = QStringLiteral("0102|01|01||");
+        const QString c2 = QStringLiteral("010201|02|02||");
+        QTest::newRow("changes, newer audited first") << AuditSteps{{"ac2", ok, c2},
+                                                                    {"ac1", ok, c2},
+                                                                    {"uc1", later, c2},
+                                                                    {"uc2", undone, c1},
+                                                                    {"uc1", undone, base}};
+        QTest::newRow("changes, in date order") << AuditSteps{
+            {"ac1", ok, c1}, {"ac2", ok, c2},     {"uc1", later, c2},   {"uc2", undone, c1},
+            {"ac2", ok, c2}, {"uc2", undone, c1}, {"uc1", undone, base}};
+        QTest::newRow("changes, newer undone before the older is audited")
+            << AuditSteps{{"ac2", ok, c2}, {"uc2", undone, base}, {"ac1", ok, c1},
+                          {"ac2", ok, c2}, {"uc2", undone, c1},   {"uc1", undone, base}};
+        QTest::newRow("changes, newer audited first, then undone first")
+            << AuditSteps{{"ac2", ok, c2}, {"ac1", ok, c2},     {"uc2", undone, c1},
+                          {"ac2", ok, c2}, {"uc2", undone, c1}, {"uc1", undone, base}};
+        const QString d1 = QStringLiteral("0101|01|01|05-01|01");
+        const QString d2 = QStringLiteral("0101|01|01|05-10|02");
+        QTest::newRow("dismissals, newer audited first") << AuditSteps{{"ad2", ok, d2},
+                                                                       {"ad1", ok, d2},
+                                                                       {"ud1", later, d2},
+                                                                       {"ud2", undone, d1},
+                                                                       {"ud1", undone, base}};
+        QTest::newRow("dismissals, in date order") << AuditSteps{{"ad1", ok, d1},
+                                                                 {"ad2", ok, d2},
+                                                                 {"ud1", later, d2},
+                                                                 {"ud2", undone, d1},
+                                                                 {"ud1", undone, base}};
+        QTest::newRow("a change and a dismissal are counted apart")
+            << AuditSteps{{"ad2", ok, d2},
+                          {"ac1", ok, QStringLiteral("0102|01|01|05-10|02")},
+                          {"uc1", undone, d2},
+                          {"ud2", undone, base}};
+    }
+    void recordFollowsLatestAuditedDocument() {
+        QFETCH(AuditSteps, steps);
+        test::TestDatabase fixture;
+        test::seedStaffSetting();
+        addTwoOfEach();
+        for (const AuditStep& s : steps) {
+            const QDate date = s.step.at(2) == '1' ? QDate(2026, 5, 1) : QDate(2026, 5, 10);
+            const PersonnelProcedure procedure = s.step.at(1) == 'c' ? pro_perch : pro_perdi;
+            const QString mode = s.step.at(0) == 'a' ? QStringLiteral("1") : QStringLiteral("2");
+            QCOMPARE(runPersonnelProcedure(procedure, "0001", date, "admin", mode).text(),
+                     s.answer);
+            QVERIFY2(staffRecord() == s.record,
+                     qPrintable(s.step + QStringLiteral(": ") + staffRecord()));
+        }
+    }
+
+    // A department, staff type or position deleted after the change was entered: the audit is
+    // refused naming it, and neither the record nor the document changes.
+    void changeToAVanishedRowIsRefused_data() {
+        QTest::addColumn<QString>("deletion");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("department") << "DELETE FROM HR_sec WHERE secCode = '0102'"
+                                    << "异动后部门编码[0102]不存在,请查证!";
+        QTest::newRow("staff type") << "DELETE FROM HR_PersonnelType WHERE pnlTypeCode = '02'"
+                                    << "异动后员工类别编码[02]不存在,请查证!";
+        QTest::newRow("position") << "DELETE FROM HR_zw WHERE zwCode = '02'"
+                                  << "异动后职务编码[02]不存在,请查证!";
+    }
+    void changeToAVanishedRowIsRefused() {
+        QFETCH(QString, deletion);
+        QFETCH(QString, message);
+        test::TestDatabase fixture;
+        test::seedStaffSetting();
+        test::addStaff({QStringLiteral("0001")});
+        addDocuments(); // to 0102/02/02
+        db::execute(deletion);
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", kDay, "admin", "1").text(), message);
+        QCOMPARE(auditor("HR_perch", "chDate", "2026-03-02"), QString());
+        QCOMPARE(staffRecord(), QStringLiteral("0101|01|01||"));
     }
 
     void stampOnlyAudits_data() {

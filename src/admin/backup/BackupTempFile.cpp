@@ -1,6 +1,7 @@
 #include "admin/backup/BackupTempFile.h"
 
 #include "admin/backup/NoWaitLock.h"
+#include "db/OwnFileGuard.h"
 #include "db/OwnerOnlyFile.h"
 
 #include <QDir>
@@ -46,7 +47,12 @@ int removeStaleBackupTemps(const QString& folder) {
     const QFileInfoList candidates = QDir(folder).entryInfoList(
         {QLatin1Char('*') + kMark + QLatin1Char('*') + kSuffix}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& info : candidates) {
-        if (info.isSymLink() || !isBackupTempName(info.fileName()) ||
+        if (info.isSymLink() || !isBackupTempName(info.fileName()))
+            continue;
+        // Asked before anything is opened: a program's own file under such a name (a hard
+        // link to the database) is never opened, since closing a descriptor on the database
+        // drops the program's SQLite locks on it.
+        if (!db::ownFileRefusal(info.filePath()).isEmpty() ||
             !looksLikeBackupStart(info.filePath()))
             continue;
         const int fd = lockWithoutWaiting(info.filePath());

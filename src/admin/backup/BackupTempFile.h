@@ -46,7 +46,8 @@ bool isBackupTempName(const QString& name);
 // Removes the temporary backups that an ended program left in `folder`: files with the
 // temporary names above that hold the start of a database copy (a SQLite file or a PostgreSQL
 // custom dump) or nothing yet, and that no running program holds locked, with the journal
-// files SQLite keeps beside them. Any other file, whatever its name or content, is left alone.
+// files SQLite keeps beside them. Any other file, whatever its name or content, is left alone,
+// and one of the program's own files under such a name (db::OwnFileGuard) is not even opened.
 // Returns the number removed.
 int removeStaleBackupTemps(const QString& folder);
 

@@ -4,7 +4,11 @@
 #include "framework/pages/PageServices.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vadu::framework {
 
@@ -23,9 +27,24 @@ std::optional<QByteArray> readPictureFile(const QString& path, QString* refusal)
             *refusal = own;
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is opened: opening a FIFO waits for a writer for ever, and a device
+    // or a folder holds no picture. The open itself does not wait either, should the name have
+    // become a FIFO since, and what it opened is asked again.
+    if (!QFileInfo(path).isFile())
         return std::nullopt;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     // One byte past the limit tells a file too large, should it have grown since its size
     // was read.
     QByteArray bytes;

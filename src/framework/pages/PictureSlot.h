@@ -18,7 +18,8 @@ QString pictureTooLargeText(const QString& path);
 // The bytes of a picture file, when the file can be read, is no larger than
 // kLargestPictureBytes and holds a picture. A file too large is not read: `refusal` (when
 // given) then receives pictureTooLargeText; it stays empty for a file that cannot be read or
-// holds no picture. One of the program's own files (db::OwnFileGuard) is not opened at all:
+// holds no picture, and for anything that is not a regular file (a FIFO, a device, a folder),
+// which is not opened. One of the program's own files (db::OwnFileGuard) is not opened at all:
 // `refusal` then names it.
 std::optional<QByteArray> readPictureFile(const QString& path, QString* refusal = nullptr);
 

@@ -8,19 +8,21 @@
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/operations/EntryCancel.h"
+#include "frontdesk/operations/EntryRefund.h"
 
 namespace vadu::frontdesk {
 
 DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
-                       const QString& reasonCode) {
+                       const QString& reasonCode, const QString& shiftCode) {
     const QString v = vouCode.trimmed();
     return runDeskOperation([&]() -> QString {
         if (!db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v AND "
                                        "isCancel = 'n' AND isCheckOut = 'n'"),
                         {{"v", v}}))
             throw framework::Refused(billClosedText());
-        // Nothing is given back here: an entry charge of a card admission stays held on the
-        // bill, and only the entry cancellation gives it back.
+        // Members first, then the bill: the charge a card admission took goes back to the card
+        // (at most once: the refund gives up the bill's held charge by a conditional update).
+        refundEntryCharge(v, shiftCode);
         // A bill another workstation is ordering on or checking out stays as it is: the
         // cancellation takes the bill lock itself and gives it back with the cancelled bill.
         framework::recheck(lockBill(v));

@@ -29,8 +29,8 @@ struct CancelEntryResult : framework::Outcome {
 // (refundEntryCharge), the visit marked cancelled (CancelUser, CancelDateTime, reason) and its
 // wristband freed. Refuses, changing nothing, with the unpaid-lines text when the visit has an
 // unpaid line, and with "此单已结账或已取消,请刷新!" when the visit is no longer open: checked
-// out, left or cancelled, here or on a board ("开单取消" gives nothing back, and a visit it
-// cancelled keeps its charge). A database failure is answered with its message after the
+// out, left or cancelled, here or on a board (whose "开单取消" gives the charge back itself). A
+// database failure is answered with its message after the
 // rollback.
 CancelEntryResult cancelEntry(const CancelEntryInput& input);
 

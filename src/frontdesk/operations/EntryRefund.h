@@ -18,8 +18,8 @@ struct EntryRefund {
 // "刷卡入场取消返还次数"), by the kind stored on the bill; the bill's isRCFree becomes 'n'
 // (RCFree keeps what was charged). Period cards, bills without a charge and bills whose charge
 // was given back get nothing. The card posting (members::postCardMovement) writes it with its
-// ledger row (bill type "XF", shift `shiftCode`). Only the entry cancellation gives a charge
-// back; cancelling the bill on a board does not.
+// ledger row (bill type "XF", shift `shiftCode`). The entry cancellation and the wristband
+// board's bill cancellation both give the charge back through here.
 //
 // Runs inside the caller's transaction and locks the member row before the bill's conditional
 // update (lock order: members, then bills). Throws db::DbError when the bill or the card is

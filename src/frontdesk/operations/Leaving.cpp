@@ -55,10 +55,8 @@ LeaveResult leaveByCard(const LeaveByCardInput& in) {
                            "FROM SY_OpenOrder o LEFT JOIN HY_Member m "
                            "ON m.CardCode = o.CardCode WHERE ") +
                 QLatin1String(kMayLeaveByCard) +
-                QStringLiteral(" AND (UPPER(o.CardCode) = UPPER(:t) "
-                               "OR UPPER(m.ChipCode) = UPPER(:t)) "
-                               "ORDER BY CASE WHEN UPPER(o.CardCode) = UPPER(:t) THEN 0 "
-                               "ELSE 1 END, o.vouCode"),
+                QStringLiteral(" AND (o.CardCode = :t OR m.ChipCode = :t) "
+                               "ORDER BY CASE WHEN o.CardCode = :t THEN 0 ELSE 1 END, o.vouCode"),
             {{"t", t}});
         if (!visit)
             return refused(notInside, Sound::None);
@@ -136,10 +134,9 @@ LeaveResult leaveByTypedCode(const LeaveByTypedCodeInput& in) {
             QStringLiteral("SELECT o.vouCode, o.isCheckOut, o.ChuWuGuiCode FROM SY_OpenOrder o "
                            "WHERE ") +
                 QLatin1String(kNotYetLeft) +
-                QStringLiteral(" AND (UPPER(o.ShouPaiCode) = UPPER(:t) "
-                               "OR UPPER(o.ChangDiCode) = UPPER(:t)) "
-                               "ORDER BY CASE WHEN UPPER(o.ShouPaiCode) = UPPER(:t) THEN 0 "
-                               "ELSE 1 END, o.vouCode"),
+                QStringLiteral(" AND (o.ShouPaiCode = :t OR o.ChangDiCode = :t) "
+                               "ORDER BY CASE WHEN o.ShouPaiCode = :t THEN 0 ELSE 1 END, "
+                               "o.vouCode"),
             {{"t", t}});
         if (!visit)
             return result;

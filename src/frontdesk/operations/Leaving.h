@@ -27,7 +27,7 @@ struct LeaveByCardInput {
 };
 
 // Leaving by card: the card's visit that may leave (uncancelled, not left, Status '0', made
-// with a card, no unpaid line) is found by card or chip number, ignoring letter case; in one
+// with a card, no unpaid line) is found by card number, else chip number, compared exactly; in one
 // transaction it is marked left and checked out with the leaving time, its wristband and
 // venue are freed and, with freeLockerAtLeaving, its rentals closed (opvouCode emptied) and
 // its locker freed when the locker's vouCode is the visit. No such visit is refused with
@@ -59,7 +59,7 @@ struct LeaveByTypedCodeInput {
 };
 
 // Leave by typed wristband or venue code on the not-yet-left page: the visit still on the
-// premises (not a shop sale) with that wristband, else that venue, ignoring letter case; no
+// premises (not a shop sale) with that wristband, else that venue, compared exactly; no
 // match gives no message at all. Not checked out: refused with "此单还未结账,请先结账" and the
 // failure sound; a database failure is answered with its message and the failure sound. Otherwise
 // marked left with the leaving time and, with freeLockerAtLeaving, its locker released as by

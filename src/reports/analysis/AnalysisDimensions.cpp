@@ -168,8 +168,12 @@ BoundSql groupingQuery(const GroupingRun& run) {
     if (!d.lookupTable.isEmpty())
         q.sql += QStringLiteral(" LEFT JOIN %1 l ON l.%2 = g.TJTypeCode")
                      .arg(d.lookupTable, d.lookupKey);
-    // Groups without a code or name (no birthday, no province) come first on both engines.
+    // Groups without a code or name (no birthday, no province) come first on both engines, and
+    // within a group the people without a sex, then men, then women: by the sex's code, not
+    // its name, whose order would follow the server's collation.
     q.sql += QStringLiteral(" ORDER BY 1 NULLS FIRST, 2 NULLS FIRST");
+    if (run.sexSplit)
+        q.sql += QStringLiteral(", CASE g.Sex WHEN '男' THEN 1 WHEN '女' THEN 2 ELSE 0 END");
     return q;
 }
 

@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/routines/TimeText.h"
+#include "staff/documents/ChangeAfterValues.h"
 
 namespace vadu::staff {
 
@@ -16,29 +17,8 @@ bool rowExists(const QString& table, const QString& column, const QString& code)
 }
 
 // The after values of a staff change: each required and existing.
-framework::Check checkChangeAfterValues(const PersonnelDocumentInput& in) {
-    struct After {
-        const char* field;
-        const char* missing;
-        const char* prefix;
-        const char* table;
-        const char* column;
-    };
-    static const After afters[] = {
-        {"secCode2", "请输入异动后部门名称!", "异动后部门编码[", "HR_sec", "secCode"},
-        {"pnlTypeCode2", "请输入异动后员工类别!", "异动后员工类别编码[", "HR_PersonnelType",
-         "pnlTypeCode"},
-        {"zwCode2", "请输入异动后职务名称!", "异动后职务编码[", "HR_zw", "zwCode"}};
-    for (const After& a : afters) {
-        const QString field = QString::fromLatin1(a.field);
-        const QString code = in.values.value(field).toString().trimmed();
-        if (code.isEmpty())
-            return Refusal::info(QString::fromUtf8(a.missing), field);
-        if (!rowExists(QLatin1String(a.table), QLatin1String(a.column), code))
-            return Refusal::error(
-                QString::fromUtf8(a.prefix) + code + QStringLiteral("]不存在,请查证!"), field);
-    }
-    return std::nullopt;
+framework::Check checkChangeDocument(const PersonnelDocumentInput& in) {
+    return staff::checkChangeAfterValues(in.values);
 }
 
 // Leave by the day needs both dates, in order; leave by the hour one date and two valid
@@ -117,7 +97,7 @@ const PersonnelDocumentKind& staffChangeKind() {
                                "LEFT JOIN HR_zw g ON g.zwCode = a.zwCode1 "
                                "LEFT JOIN HR_zw h ON h.zwCode = a.zwCode2 "
                                "LEFT JOIN HR_ChangType i ON i.chCode = a.chCode")),
-        checkChangeAfterValues,
+        checkChangeDocument,
         pro_perch};
     return kind;
 }

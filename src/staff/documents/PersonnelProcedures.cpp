@@ -4,6 +4,10 @@
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "framework/CommonTexts.h"
+#include "staff/documents/ChangeAfterValues.h"
+
+#include <QSqlRecord>
+#include <optional>
 
 namespace vadu::staff {
 
@@ -67,77 +71,150 @@ QString stampOnly(const DocumentKey& key, const QString& user, const QString& mo
     refuse(QStringLiteral("参数错误!"));
 }
 
-QString auditChange(const DocumentKey& key, const QString& user) {
-    const QString answer = stamp(key, user);
-    // The employee's row is locked as it is read: another change audited at the same time
-    // waits, so the values kept for an un-audit are the ones this change really replaces.
-    const auto row = db::firstRow(
-        QStringLiteral("SELECT p.secCode, p.pnlTypeCode, p.zwCode, c.secCode2, c.pnlTypeCode2, "
-                       "c.zwCode2 FROM HR_perch c JOIN HR_Personnel p ON p.pnl = c.pnl "
-                       "WHERE c.chDate = :d AND c.pnl = :p") +
-            db::Database::dialect().forUpdate(),
-        key.binds());
+const QString kLaterDocument = QStringLiteral("该员工已有后续异动,不能反审核!");
+
+// Locks the staff member's row (a second audit of the same person waits, so each sees the
+// other's documents) and reads it; refused when the staff member is gone.
+QSqlRecord lockStaff(const QString& pnl, const QString& columns) {
+    const auto row = db::firstRow(QStringLiteral("SELECT ") + columns +
+                                      QStringLiteral(" FROM HR_Personnel WHERE pnl = :p") +
+                                      db::Database::dialect().forUpdate(),
+                                  {{"p", pnl}});
     if (!row)
-        refuse(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
-    // The record's values at this moment are what an un-audit puts back.
-    QVariantMap before = key.binds();
-    before.insert(QStringLiteral("s"), row->value(0));
-    before.insert(QStringLiteral("t"), row->value(1));
-    before.insert(QStringLiteral("z"), row->value(2));
-    db::execute(QStringLiteral("UPDATE HR_perch SET secCode1 = :s, pnlTypeCode1 = :t, "
-                               "zwCode1 = :z") +
-                    key.where(),
-                before);
+        refuse(QStringLiteral("工号[") + pnl + QStringLiteral("]不存在,请查证!"));
+    return *row;
+}
+
+// The staff member's audited document of the key's table nearest before (`later` false) or
+// after (`later` true) the key's date, other than the key's own.
+std::optional<QSqlRecord> auditedNeighbour(const DocumentKey& key, const QString& columns,
+                                           bool later) {
+    const QString date = QLatin1String(key.dateColumn);
+    return db::firstRow(
+        QStringLiteral(
+            "SELECT %1 FROM %2 WHERE pnl = :p AND %3 %4 :d AND COALESCE(shUser, '') <> '' "
+            "ORDER BY %3 %5 LIMIT 1")
+            .arg(columns, key.table_(), date, later ? QStringLiteral(">") : QStringLiteral("<"),
+                 later ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+        key.binds());
+}
+
+const QString kChangeBefore = QStringLiteral("secCode1, pnlTypeCode1, zwCode1");
+const QString kChangeAfter = QStringLiteral("secCode2, pnlTypeCode2, zwCode2");
+
+QVariantMap changeValues(const QSqlRecord& row) {
+    return {{"s", row.value(0)}, {"t", row.value(1)}, {"z", row.value(2)}};
+}
+
+void setChangeBefore(const QString& pnl, const QVariant& date, const QVariantMap& values) {
+    QVariantMap binds = values;
+    binds.insert(QStringLiteral("p"), pnl);
+    binds.insert(QStringLiteral("d"), date);
+    db::execute(QStringLiteral("UPDATE HR_perch SET secCode1 = :s, pnlTypeCode1 = :t, zwCode1 = :z "
+                               "WHERE chDate = :d AND pnl = :p"),
+                binds);
+}
+
+void setStaffPosition(const QString& pnl, const QVariantMap& values) {
+    QVariantMap binds = values;
+    binds.insert(QStringLiteral("p"), pnl);
     db::execute(QStringLiteral("UPDATE HR_Personnel SET secCode = :s, pnlTypeCode = :t, "
                                "zwCode = :z WHERE pnl = :p"),
-                {{"p", key.pnl}, {"s", row->value(3)}, {"t", row->value(4)}, {"z", row->value(5)}});
+                binds);
+}
+
+// The staff record follows the audited change with the latest date. The audited changes of a
+// staff member form a chain: each keeps as its before values the after values of the audited
+// change before it, and the earliest keeps the record as it was before any change, so an
+// un-audit of the latest can put back what stood before it.
+QString auditChange(const DocumentKey& key, const QString& user) {
+    const QString answer = stamp(key, user);
+    const QSqlRecord staff = lockStaff(key.pnl, QStringLiteral("secCode, pnlTypeCode, zwCode"));
+    const auto document = db::firstRow(QStringLiteral("SELECT ") + kChangeAfter +
+                                           QStringLiteral(" FROM HR_perch") + key.where(),
+                                       key.binds());
+    if (!document)
+        refuse(kMissing);
+    const QVariantMap after = changeValues(*document);
+    // A department, staff type or position deleted since the document was entered.
+    framework::recheck(checkChangeAfterValues({{"secCode2", after.value("s")},
+                                               {"pnlTypeCode2", after.value("t")},
+                                               {"zwCode2", after.value("z")}}));
+    const auto previous = auditedNeighbour(key, kChangeAfter, false);
+    const auto next = auditedNeighbour(key, kChangeBefore + QStringLiteral(", chDate"), true);
+    // What this change replaces: the change before it, or the record before any change (kept
+    // by the next change when this one is audited after it).
+    const QVariantMap before = previous ? changeValues(*previous)
+                               : next   ? changeValues(*next)
+                                        : changeValues(staff);
+    setChangeBefore(key.pnl, db::toDbDate(key.date), before);
+    if (next) // A later change stands: the record keeps its values, and it now follows this one.
+        setChangeBefore(key.pnl, db::toDbDate(db::readDate(next->value(3))), after);
+    else
+        setStaffPosition(key.pnl, after);
     return answer;
 }
 
+// Only the latest audited change is undone, and only while the record still shows it; the
+// record gets back the change before it, or the values it had before any.
 QString unauditChange(const DocumentKey& key) {
     const QString answer = unstamp(key);
-    // Only while the record still shows this change and no later change was audited. The
-    // employee's row is taken first, so that a later change audited meanwhile is seen here.
-    db::firstRow(QStringLiteral("SELECT pnl FROM HR_Personnel WHERE pnl = :p") +
-                     db::Database::dialect().forUpdate(),
-                 {{"p", key.pnl}});
-    const int rows = db::execute(
-        QStringLiteral(
-            "UPDATE HR_Personnel SET secCode = c.secCode1, pnlTypeCode = c.pnlTypeCode1, "
-            "zwCode = c.zwCode1 FROM HR_perch c "
-            "WHERE c.chDate = :d AND c.pnl = :p AND HR_Personnel.pnl = :p "
-            "AND HR_Personnel.secCode = c.secCode2 "
-            "AND HR_Personnel.pnlTypeCode = c.pnlTypeCode2 "
-            "AND COALESCE(HR_Personnel.zwCode, '') = COALESCE(c.zwCode2, '') "
-            "AND COALESCE(c.secCode1, '') <> '' AND COALESCE(c.pnlTypeCode1, '') <> '' "
-            "AND NOT EXISTS (SELECT 1 FROM HR_perch l WHERE l.pnl = :p AND l.chDate > :d "
-            "AND COALESCE(l.shUser, '') <> '')"),
-        key.binds());
-    if (rows != 1)
-        refuse(QStringLiteral("该员工已有后续异动,不能反审核!"));
+    const QSqlRecord staff = lockStaff(key.pnl, QStringLiteral("secCode, pnlTypeCode, zwCode"));
+    if (auditedNeighbour(key, QStringLiteral("pnl"), true))
+        refuse(kLaterDocument);
+    const auto document =
+        db::firstRow(QStringLiteral("SELECT ") + kChangeAfter + QStringLiteral(", ") +
+                         kChangeBefore + QStringLiteral(" FROM HR_perch") + key.where(),
+                     key.binds());
+    if (!document)
+        refuse(kMissing);
+    const auto text = [](const QVariant& v) { return v.toString().trimmed(); };
+    for (int i = 0; i < 3; ++i) {
+        if (text(staff.value(i)) != text(document->value(i)))
+            refuse(kLaterDocument); // changed by hand since
+    }
+    const auto previous = auditedNeighbour(key, kChangeAfter, false);
+    QVariantMap before;
+    if (previous) {
+        before = changeValues(*previous);
+    } else {
+        before = {{"s", document->value(3)}, {"t", document->value(4)}, {"z", document->value(5)}};
+        if (text(before.value("s")).isEmpty() || text(before.value("t")).isEmpty())
+            refuse(kLaterDocument);
+    }
+    setStaffPosition(key.pnl, before);
     return answer;
 }
 
+void setDismissal(const QString& pnl, const QVariant& date, const QVariant& type) {
+    db::execute(QStringLiteral("UPDATE HR_Personnel SET didate = :d, diCode = :c WHERE pnl = :p"),
+                {{"p", pnl}, {"d", date}, {"c", type}});
+}
+
+// The record's dismissal date and type follow the audited dismissal with the latest date.
 QString auditDismissal(const DocumentKey& key, const QString& user) {
     const QString answer = stamp(key, user);
-    const int rows =
-        db::execute(QStringLiteral("UPDATE HR_Personnel SET didate = :d, "
-                                   "diCode = (SELECT c.diCode FROM HR_perdi c WHERE c.diDate = :d "
-                                   "AND c.pnl = :p) WHERE pnl = :p"),
-                    key.binds());
-    if (rows != 1)
-        refuse(QStringLiteral("工号[") + key.pnl + QStringLiteral("]不存在,请查证!"));
+    lockStaff(key.pnl, QStringLiteral("pnl"));
+    if (!auditedNeighbour(key, QStringLiteral("pnl"), true)) {
+        setDismissal(
+            key.pnl, db::toDbDate(key.date),
+            db::scalar(QStringLiteral("SELECT diCode FROM HR_perdi") + key.where(), key.binds()));
+    }
     return answer;
 }
 
+// Only the latest audited dismissal is undone; the record gets back the dismissal before it,
+// or none.
 QString unauditDismissal(const DocumentKey& key) {
     const QString answer = unstamp(key);
-    const int rows = db::execute(
-        QStringLiteral("UPDATE HR_Personnel SET didate = NULL, diCode = NULL WHERE pnl = :p "
-                       "AND COALESCE(isBlacklist, 'n') <> 'y'"),
-        {{"p", key.pnl}});
-    if (rows != 1)
+    const QSqlRecord staff = lockStaff(key.pnl, QStringLiteral("isBlacklist"));
+    if (staff.value(0).toString() == QLatin1String("y"))
         refuse(QStringLiteral("黑名单员工不能反审核离职!"));
+    if (auditedNeighbour(key, QStringLiteral("pnl"), true))
+        refuse(kLaterDocument);
+    const auto previous = auditedNeighbour(key, QStringLiteral("diDate, diCode"), false);
+    setDismissal(key.pnl, db::toDbDate(previous ? db::readDate(previous->value(0)) : QDate()),
+                 previous ? previous->value(1) : QVariant());
     return answer;
 }
 

@@ -18,16 +18,18 @@ using ProcedureAnswer = framework::Answer;
 // two workstations only one audits ("已审核!" for the other); an un-audit clears them
 // ("未审核!" when they are empty).
 //
-// Staff changes: the audit keeps the staff record's department, category and position as
-// the document's before values and writes its after values into the record; the un-audit
-// puts the before values back, refused while the record no longer holds the after values or
-// a later change of that staff member is audited.
+// Staff changes: the staff record's department, category and position follow the audited change
+// with the latest date. Auditing an older change after a newer one leaves the record as the newer
+// one set it; the audit is refused while the department, category or position the change moves
+// to no longer exists. Only the latest audited change is un-audited, while the record still shows
+// it; that puts back the change before it, or the record as it was before any change.
 QString pro_perch(const QString& pnl, const QDate& date, const QString& user, const QString& mode);
 // Rewards and penalties: the audit stamp only.
 QString pro_perrepu(const QString& pnl, const QDate& date, const QString& user,
                     const QString& mode);
-// Dismissals: the audit sets the staff record's dismissal date and type, the un-audit
-// clears them, refused while the staff member is blacklisted.
+// Dismissals: the staff record's dismissal date and type follow the audited dismissal with the
+// latest date. Only the latest audited dismissal is un-audited, and not while the staff member is
+// blacklisted; that puts back the dismissal before it, or none.
 QString pro_perdi(const QString& pnl, const QDate& date, const QString& user, const QString& mode);
 // Leave: the audit stamp only.
 QString pro_perlv(const QString& pnl, const QDate& date, const QString& user, const QString& mode);

@@ -1,3 +1,4 @@
+#include "admin/backup/BackupTempFile.h"
 #include "admin/backup/DatabaseBackup.h"
 #include "db/Database.h"
 #include "db/DatabaseLockFile.h"
@@ -181,6 +182,29 @@ private slots:
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM t_locks")).toInt(), 2);
     }
 
+    // The cleanup of a backup's stale temporary files never opens the database under such a
+    // name (a hard link named like one): it stays, and the program keeps its SQLite locks.
+    void staleTempCleanupLeavesTheDatabase() {
+        if (test::TestDatabase::usingPostgres())
+            QSKIP("SQLite's own locks");
+        test::TestDatabase fixture;
+        const QString file = db::Database::databaseName();
+        db::execute(QStringLiteral("CREATE TABLE t_locks (a INTEGER)"));
+        db::execute(QStringLiteral("INSERT INTO t_locks VALUES (1)"));
+        QTemporaryDir away;
+        const QString temp =
+            QDir(away.path()).filePath(QStringLiteral("b.db.vadu-Ab12Cd34Ef56.tmp"));
+        QVERIFY(admin::isBackupTempName(QFileInfo(temp).fileName()));
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(temp).constData()),
+                 0);
+        const QString before = missingConnectionLocks(file);
+        QVERIFY2(before.isEmpty(), qPrintable(before));
+        QCOMPARE(admin::removeStaleBackupTemps(away.path()), 0);
+        QVERIFY(QFileInfo::exists(temp));
+        const QString after = missingConnectionLocks(file);
+        QVERIFY2(after.isEmpty(), qPrintable(after));
+    }
+
     void namesOfTheDatabaseLeaveItsLocks_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("name"); // in the program folder; "~/" from elsewhere
@@ -289,6 +313,33 @@ private slots:
         QVERIFY2(refusal.contains(expected), qPrintable(refusal));
         db::releaseDatabaseLock();
         QFile::remove(db::identityLockFileOf(file));
+    }
+
+    // Every copy meets the others in the one lock folder, whatever its temporary folder says;
+    // where that folder cannot be written no lock is taken and the refusal names the folder.
+    void lockFolderThatCannotBeWrittenRefusesTheStart() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("vadu.db"));
+        QFile(file).open(QIODevice::WriteOnly);
+        const QString system = db::identityLockFolder();
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(dir.path()));
+        const QString withOtherTemp = db::identityLockFolder();
+        qputenv("TMPDIR", tmp);
+        QCOMPARE(withOtherTemp, system);
+        for (const QString& folder : {dir.filePath(QStringLiteral("missing")), file}) {
+            db::setIdentityLockFolder(folder);
+            QString error;
+            const bool held = db::holdDatabaseLock(file, &error);
+            db::setIdentityLockFolder(system);
+            if (held)
+                db::releaseDatabaseLock();
+            QVERIFY2(!held, qPrintable(folder));
+            QVERIFY2(error.startsWith(QStringLiteral("锁文件夹[%1]不能写入").arg(folder)) &&
+                         error.endsWith(QStringLiteral("程序不能启动!")),
+                     qPrintable(error));
+            QVERIFY(!QFileInfo::exists(db::lockFileOf(file)));
+        }
     }
 
     void secondCopyIsRefused_data() {

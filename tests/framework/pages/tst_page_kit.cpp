@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <future>
+#include <sys/stat.h>
 
 using namespace vadu;
 using framework::CodePick;
@@ -24,6 +26,26 @@ class TstPageKit : public QObject {
     Q_OBJECT
 
 private slots:
+    // A FIFO chosen as a picture is not opened (opening it would wait for a writer for ever):
+    // it is refused at once, as a file that cannot be read.
+    void fifoIsNoPicture() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("pipe.png");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        auto reading = std::async(std::launch::async, [fifo] {
+            QString refusal;
+            return framework::readPictureFile(fifo, &refusal).has_value() || !refusal.isEmpty();
+        });
+        const bool returned =
+            reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!returned) { // a writer that closes at once lets the blocked open return
+            QFile writer(fifo);
+            writer.open(QIODevice::WriteOnly);
+        }
+        QVERIFY2(returned, "reading a FIFO as a picture waited for a writer");
+        QVERIFY(!reading.get());
+    }
+
     void pickQueries_data() {
         QTest::addColumn<QString>("narrowValue");
         QTest::addColumn<QString>("sql");

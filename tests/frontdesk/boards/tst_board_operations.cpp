@@ -332,52 +332,54 @@ private slots:
             "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode) VALUES ('XD1', 'KD2', 'I1')");
         QCOMPARE(unpaidLinesRefusal("KD2").value().text,
                  QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
-        QCOMPARE(cancelBill("KD2", "S002", "").refusalText(),
+        QCOMPARE(cancelBill("KD2", "S002", "", "01").refusalText(),
                  QStringLiteral("单号[KD2]已产生了消费,不允许取消!"));
         QCOMPARE(test::billField("KD2", "isCancel"), QString("n"));
         QVERIFY(!unpaidLinesRefusal("KD1"));
-        QVERIFY(cancelBill("KD1", "S001", "03").ok());
+        QVERIFY(cancelBill("KD1", "S001", "03", "01").ok());
         QCOMPARE(test::billField("KD1", "isCancel"), QString("y"));
         QCOMPARE(test::billField("KD1", "CancelUser"), QString("admin"));
         QCOMPARE(test::billField("KD1", "CancelReasonCode"), QString("03"));
         QCOMPARE(test::wristbandStatus("S001"), QString("KX"));
         QCOMPARE(db::scalar("SELECT Memo FROM SYS_LOG WHERE MA_NM = '开单取消'").toString(),
                  QStringLiteral("单号[KD1]取消原因[03]"));
-        QCOMPARE(cancelBill("KD1", "S001", "").refusalText(), billClosedText());
+        QCOMPARE(cancelBill("KD1", "S001", "", "01").refusalText(), billClosedText());
 
-        // A card admission's entry charge stays held on the bill: only the entry cancellation
-        // gives it back.
+        // A card admission's entry charge goes back to the card with the cancelled bill, once.
         test::addCard("M1", 50);
         test::addBill("KD3", "S003", "M1");
         db::execute("UPDATE SY_OpenOrder SET isRCFree = 'y', RCFree = 10, MemberType = '1', "
                     "CardTypeCode = '01' WHERE vouCode = 'KD3'");
-        QVERIFY(cancelBill("KD3", "S003", "").ok());
+        QVERIFY(cancelBill("KD3", "S003", "", "01").ok());
         QCOMPARE(test::billField("KD3", "isCancel"), QString("y"));
-        QCOMPARE(test::billField("KD3", "isRCFree"), QString("y"));
-        QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
-        QCOMPARE(ledgerRows("M1"), 0);
-        QCOMPARE(cancelBill("KD3", "S003", "").refusalText(), billClosedText());
-        QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
+        QCOMPARE(test::billField("KD3", "isRCFree"), QString("n"));
+        QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
+        QCOMPARE(ledgerRows("M1"), 1);
+        QCOMPARE(cancelBill("KD3", "S003", "", "01").refusalText(), billClosedText());
+        QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
+        QCOMPARE(ledgerRows("M1"), 1);
     }
 
-    // A bill another workstation holds is not cancelled; once the lock is given back the
-    // cancellation goes through and leaves no lock behind.
+    // A bill another workstation holds is not cancelled and its charge stays held; once the
+    // lock is given back the cancellation goes through, gives the charge back and leaves no
+    // lock behind.
     void billCancellationOfALockedBill() {
         test::addCard("M1", 50);
         test::addBill("KD1", "S001", "M1");
         db::execute("UPDATE SY_OpenOrder SET isRCFree = 'y', RCFree = 10, MemberType = '1', "
                     "CardTypeCode = '01' WHERE vouCode = 'KD1'");
         QVERIFY(!lockBill("KD1"));
-        QCOMPARE(cancelBill("KD1", "S001", "").refusalText(), billLockedText());
+        QCOMPARE(cancelBill("KD1", "S001", "", "01").refusalText(), billLockedText());
         QCOMPARE(test::billField("KD1", "isCancel"), QString("n"));
         QCOMPARE(test::wristbandStatus("S001"), QString("ZY"));
         QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
+        QCOMPARE(test::billField("KD1", "isRCFree"), QString("y"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SYS_LOG WHERE MA_NM = '开单取消'").toInt(), 0);
         unlockBill("KD1");
-        QVERIFY(cancelBill("KD1", "S001", "").ok());
+        QVERIFY(cancelBill("KD1", "S001", "", "01").ok());
         QCOMPARE(test::billField("KD1", "isCancel"), QString("y"));
         QCOMPARE(test::billField("KD1", "isLock"), QString("n"));
-        QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
+        QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
     }
 
     void billLock() {

@@ -150,23 +150,22 @@ private slots:
         }
     }
 
-    // An entry charge comes back at most once, and only by the entry cancellation: the board's
-    // "开单取消" gives nothing back, and the visit it cancelled leaves the admission list, so a
-    // member admitted again is listed once and a late entry cancellation of the cancelled visit
-    // is refused and gives nothing. Fee 15 or one use; the card starts at 100 and 10 uses.
+    // An entry charge comes back once, by whichever cancellation comes first: the entry
+    // cancellation or the wristband board's "开单取消", which gives it back in its own
+    // transaction through the same refund. The other cancellation is then refused and gives
+    // nothing, and the cancelled visit leaves the admission list, so a member admitted again is
+    // listed once. Fee 15 or one use; the card starts at 100 and 10 uses.
     void entryChargeBackOnce() {
         struct Case {
             const char* name;
             QString kind;
             bool boardFirst;
-            double balanceAfter, usesAfter;
-            int ledgerRows;
         };
         const QList<Case> cases{
-            {"stored value, entry cancellation first", "1", false, 100, 10, 2},
-            {"stored value, board first", "1", true, 85, 10, 3},
-            {"count card, entry cancellation first", "2", false, 100, 10, 2},
-            {"count card, board first", "2", true, 100, 9, 3},
+            {"stored value, entry cancellation first", "1", false},
+            {"stored value, board first", "1", true},
+            {"count card, entry cancellation first", "2", false},
+            {"count card, board first", "2", true},
         };
         for (const Case& c : cases) {
             DeskFixture desk;
@@ -193,10 +192,20 @@ private slots:
                 return codes;
             };
             const auto entry = [&](const QString& v) { return cancelEntry({v, "boss", "", "02"}); };
+            const auto balance = [] { return field("SELECT CardYuE FROM HY_Member").toDouble(); };
+            const auto uses = [] { return field("SELECT CardTime FROM HY_Member").toDouble(); };
             if (c.boardFirst) {
-                QVERIFY2(cancelBill(vou, "W01", "").ok(), c.name);
-                QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), 1);
-                QCOMPARE(visitFlag(vou, "isRCFree"), QStringLiteral("y"));
+                QVERIFY2(cancelBill(vou, "W01", "", "03").ok(), c.name);
+                QCOMPARE(balance(), 100.0);
+                QCOMPARE(uses(), 10.0);
+                QCOMPARE(visitFlag(vou, "isRCFree"), QStringLiteral("n"));
+                const auto back = db::firstRow("SELECT BanCiCode, lvouCode FROM HY_Cardio "
+                                               "WHERE AddMoney > 0 OR AddTime > 0");
+                QVERIFY2(back, c.name);
+                QCOMPARE(back->value("BanCiCode").toString(), QStringLiteral("03"));
+                QCOMPARE(back->value("lvouCode").toString(), vou);
+                // A second cancellation on the board gives nothing.
+                QCOMPARE(cancelBill(vou, "W01", "", "03").refusalText(), billClosedText());
                 QCOMPARE(listed(), QStringList{});
                 // Admitted again on the freed wristband: only the live visit is inside.
                 const AdmissionResult again = admit();
@@ -209,14 +218,15 @@ private slots:
                 QVERIFY2(entry(again.vouCode).ok(), c.name);
             } else {
                 QVERIFY2(entry(vou).ok(), c.name);
-                QCOMPARE(cancelBill(vou, "W01", "").refusalText(), billClosedText());
+                QCOMPARE(cancelBill(vou, "W01", "", "03").refusalText(), billClosedText());
                 QCOMPARE(visitFlag(vou, "isRCFree"), QStringLiteral("n"));
             }
             QCOMPARE(entry(vou).refusalText(), billNoLongerOpenText());
             QCOMPARE(listed(), QStringList{});
-            QCOMPARE(field("SELECT CardYuE FROM HY_Member").toDouble(), c.balanceAfter);
-            QCOMPARE(field("SELECT CardTime FROM HY_Member").toDouble(), c.usesAfter);
-            QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.ledgerRows);
+            QCOMPARE(balance(), 100.0);
+            QCOMPARE(uses(), 10.0);
+            // Each admission's charge and its one return.
+            QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.boardFirst ? 4 : 2);
             QCOMPARE(visitFlag(vou, "isCancel"), QStringLiteral("y"));
             QCOMPARE(bandStatus("W01"), QStringLiteral("KX"));
         }
@@ -245,10 +255,9 @@ private slots:
         QVERIFY(!r.left);
         r = leaveByCard({"' or 1=1 --", true, "admin"});
         QVERIFY(!r.left);
-        // Lower case finds the upper-case card number.
-        r = leaveByCard({"abc1", true, "admin"});
+        r = leaveByCard({" ABC1 ", true, "admin"});
         QVERIFY(r.left);
-        QCOMPARE(r.hint, QStringLiteral("会员卡号[abc1]刷卡离场成功"));
+        QCOMPARE(r.hint, QStringLiteral("会员卡号[ABC1]刷卡离场成功"));
         QCOMPARE(r.sound, LeaveResult::Sound::Success);
         QCOMPARE(visitFlag("KD1", "isLC"), QStringLiteral("y"));
         QCOMPARE(visitFlag("KD1", "isCheckOut"), QStringLiteral("y"));
@@ -273,12 +282,60 @@ private slots:
         addVisit("KD3", "C3", "", "L01");
         rentLocker("CW3", "L01", "KD3", "KD3");
         db::execute("UPDATE HY_Member SET ChipCode = 'chip3' WHERE CardCode = 'C3'");
-        r = leaveByCard({"CHIP3", false, "admin"});
+        r = leaveByCard({"chip3", false, "admin"});
         QVERIFY(r.left);
         QCOMPARE(field("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L01'"),
                  QStringLiteral("LZ"));
         QCOMPARE(field("SELECT opvouCode FROM SY_ChuWu WHERE vouCode = 'CW3'"),
                  QStringLiteral("KD3"));
+    }
+
+    // A typed number finds only the visit whose number it is, letter case included, also where
+    // two visits would match: by card (a card number before a chip number) and by code (a
+    // wristband before a venue).
+    void leavingComparesNumbersExactly() {
+        DeskFixture desk;
+        DeskFixture::addMember(Member{"CD1", "CHIP-1"});
+        DeskFixture::addMember(Member{"M2", "cd1"});
+        DeskFixture::addMember(Member{"CD2"});
+        DeskFixture::addMember(Member{"cd2"});
+        addVisit("KD1", "CD1", "W01");
+        addVisit("KD2", "M2", "W02");
+        addVisit("KD3", "CD2", "W03");
+        addVisit("KD4", "cd2", "W04");
+        addVisit("KD5", "", "W05", "", "", "y");
+        addVisit("KD6", "", "", "", "w05", "y", "CD");
+        struct Step {
+            const char* typed;
+            bool byCard;
+            const char* leaves; // empty: no visit leaves
+        };
+        const Step steps[] = {
+            {"cd1", true, "KD2"}, // the chip cd1, not the card CD1
+            {"Cd1", true, ""},     {"cd2", true, "KD4"}, {"w05", false, "KD6"}, // the venue
+            {"W05", false, "KD5"}, {"w05", false, ""},
+        };
+        QStringList left;
+        for (const Step& s : steps) {
+            const LeaveResult r = s.byCard ? leaveByCard({s.typed, true, "admin"})
+                                           : leaveByTypedCode({s.typed, true, "admin"});
+            QVERIFY2(r.left == (*s.leaves != 0), s.typed);
+            if (r.left) {
+                QCOMPARE(r.vouCode, QString::fromLatin1(s.leaves));
+                left << r.vouCode;
+            }
+            QStringList now;
+            db::Sql q("SELECT vouCode FROM SY_OpenOrder WHERE isLC = 'y' ORDER BY vouCode");
+            q.exec();
+            while (q.next())
+                now << q.value(0).toString();
+            left.sort();
+            QCOMPARE(now, left);
+        }
+        // The cards that did not leave keep their wristbands.
+        QCOMPARE(bandStatus("W01"), QStringLiteral("ZY"));
+        QCOMPARE(bandStatus("W03"), QStringLiteral("ZY"));
+        QCOMPARE(bandStatus("W02"), QStringLiteral("KX"));
     }
 
     void notYetLeft() {
@@ -298,14 +355,14 @@ private slots:
         r = leaveByTypedCode({"W99", true, "admin"});
         QVERIFY(r.text().isEmpty());
         QCOMPARE(r.sound, LeaveResult::Sound::None);
-        r = leaveByTypedCode({"w03", true, "admin"}); // the shop sale is not on the list
+        r = leaveByTypedCode({"W03", true, "admin"}); // the shop sale is not on the list
         QVERIFY(r.text().isEmpty());
-        r = leaveByTypedCode({"w02", true, "admin"});
+        r = leaveByTypedCode({"W02", true, "admin"});
         QCOMPARE(r.refusalText(), QStringLiteral("此单还未结账,请先结账"));
         QCOMPARE(r.sound, LeaveResult::Sound::Failure);
-        r = leaveByTypedCode({"w01", true, "admin"});
+        r = leaveByTypedCode({"W01", true, "admin"});
         QVERIFY(r.left);
-        QCOMPARE(r.hint, QStringLiteral("[w01]离场成功"));
+        QCOMPARE(r.hint, QStringLiteral("[W01]离场成功"));
         QCOMPARE(visitFlag("KD1", "isLC"), QStringLiteral("y"));
         QVERIFY(!db::scalar("SELECT LCDateTime FROM SY_OpenOrder WHERE vouCode = 'KD1'").isNull());
         QCOMPARE(field("SELECT Status FROM Bas_ChuWuGui WHERE ChuWuGuiCode = 'L01'"),
