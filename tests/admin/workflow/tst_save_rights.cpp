@@ -20,6 +20,7 @@
 #include "framework/report/TPub_RptAddDlg.h"
 #include "frontdesk/boards/BoardFixtures.h"
 #include "frontdesk/boards/TSY_CWGHire.h"
+#include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
 #include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
 #include "frontdesk/lockers/TSY_ChuWuDlg.h"
@@ -37,6 +38,7 @@
 #include "stock/movement/StockDocuments.h"
 #include "stock/stocktake/TSp_StorePdDlg.h"
 #include "stock/stocktake/TSp_TakeStockfrm.h"
+#include "stock/widgets/PickerEdit.h"
 #include "support/MemberSeed.h"
 #include "support/ModalOpened.h"
 #include "support/PageFixtures.h"
@@ -325,9 +327,9 @@ void addCardPaths(std::vector<SavePath>& paths) {
                      kCardReset});
 }
 
-// Locker G001, card M1 and the open bill KD1 on wristband S001.
+// Lockers G001 and G002, card M1 and the open bill KD1 on wristband S001 (S002 free).
 void seedDesk() {
-    test::seedBoards(1, 1);
+    test::seedBoards(2, 2);
     test::addCard(QStringLiteral("M1"), 100);
     test::addBill(QStringLiteral("KD1"), QStringLiteral("S001"));
 }
@@ -335,7 +337,9 @@ const QStringList kDeskReset = {"DELETE FROM SY_OrderDeposita",
                                 "DELETE FROM SY_OrderDepositaDetail",
                                 "DELETE FROM SY_ChuWu",
                                 "UPDATE Bas_ChuWuGui SET Status = 'KX', vouCode = ''",
-                                "UPDATE SY_OpenOrder SET ChuWuGuiCode = ''",
+                                "UPDATE SY_OpenOrder SET ChuWuGuiCode = '', ShouPaiCode = 'S001'",
+                                "UPDATE Bas_ShouPai SET Status = CASE ShouPaiCode WHEN 'S001' "
+                                "THEN 'ZY' ELSE 'KX' END",
                                 "UPDATE HY_Member SET CardYuE = 100"};
 
 // The rental dialog opened over the board `Board` (whose opening right it writes under) for
@@ -357,8 +361,8 @@ template <class Board> void rentLocker(bool forBill, const std::function<void()>
     dlg.btnOKClick();
 }
 
-// The front desk's dialogs: the deposit under its function right, the rentals under the
-// right that opens their board.
+// The front desk's dialogs: the deposit under its function right, the rentals and the
+// wristband change under the right that opens their board.
 void addDeskPaths(std::vector<SavePath>& paths) {
     paths.push_back({QStringLiteral("收缴押金 确定"), QStringLiteral("isShouYaJin"),
                      [](const std::function<void()>& changeRights) {
@@ -385,6 +389,22 @@ void addDeskPaths(std::vector<SavePath>& paths) {
                          rentLocker<frontdesk::TSY_ShouPaiKaiDan>(true, changeRights);
                      },
                      rented, seedDesk, kDeskReset});
+    paths.push_back(
+        {QStringLiteral("手牌开单 更换手牌 确定"), QStringLiteral("Pri_Open"),
+         [](const std::function<void()>& changeRights) {
+             frontdesk::TSY_ShouPaiKaiDan board;
+             frontdesk::TSY_GHSPDlg dlg(&board);
+             dlg.vouCode = QStringLiteral("KD1");
+             dlg.OldShouPaiCode = QStringLiteral("S001");
+             dlg.show();
+             dlg.edtNewCode->edit()->setText(QStringLiteral("S002"));
+             changeRights();
+             dlg.btnOKClick();
+         },
+         [] {
+             return exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE ShouPaiCode = 'S002'"));
+         },
+         seedDesk, kDeskReset});
 }
 
 const QDate kTakeDay(2026, 3, 10);
