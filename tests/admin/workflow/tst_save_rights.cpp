@@ -30,6 +30,7 @@
 #include "members/dialogs/THY_MemWhDlg.h"
 #include "members/dialogs/THY_MemZzDlg.h"
 #include "members/dialogs/THY_MemberShipCzDlg.h"
+#include "members/points/THY_MemJfDlg.h"
 #include "stock/GoodsFixtures.h"
 #include "stock/StockFixtures.h"
 #include "stock/items/TSP_ItemDetailfrm.h"
@@ -225,8 +226,9 @@ SavePath shiftPath(const QString& route, std::function<void(admin::TSys_BanCiZLf
             {"UPDATE Sys_BanCi SET BanCiName = '班' WHERE BanCiName = '改过的班'"}};
 }
 
-// Cards A and B (stored value, A with password 1234), C (count) and P (period); what a
-// posting wrote is taken back before every row.
+// Cards A and B (stored value, A with password 1234), C (count) and P (period), 500 points
+// each, and the gift B1 (50 points, no stock item); what a posting wrote is taken back before
+// every row.
 void seedCards() {
     db::execute("UPDATE Sys_iniSet SET iniValue = '0' WHERE iniCode = '200100'");
     test::seedCardType({.CardTypeCode = "G", .CardTypeName = "金卡", .isTopUpTc = "n"});
@@ -240,10 +242,14 @@ void seedCards() {
                           .CardStatus = "1",
                           .CardYuE = 40,
                           .CardTime = 5,
+                          .CardJiFen = 500,
                           .CardEndDate = QDate(2027, 12, 31)});
+    db::execute("INSERT INTO HY_Points (ItemCode, ItemName, UnitCode, Price, JiFen, isFanXian, "
+                "OrderID, isStop) VALUES ('B1', '水杯', '01', 8, 50, 'n', 1, 'n')");
 }
-const QStringList kCardReset = {"DELETE FROM HY_Cardio", "DELETE FROM HY_CardWeiHu",
-                                "UPDATE HY_Member SET CardStatus = '1', CardYuE = 40"};
+const QStringList kCardReset = {
+    "DELETE FROM HY_Cardio", "DELETE FROM HY_CardWeiHu", "DELETE FROM HY_PointRedemptionDetail",
+    "UPDATE HY_Member SET CardStatus = '1', CardYuE = 40, CardJiFen = 500"};
 
 bool cardPosted(const char* card) {
     return db::exists(QStringLiteral("SELECT 1 FROM HY_Cardio WHERE CardCode = :c"),
@@ -325,6 +331,22 @@ void addCardPaths(std::vector<SavePath>& paths) {
                      },
                      [] { return exists(QStringLiteral("SELECT 1 FROM HY_CardWeiHu")); }, seedCards,
                      kCardReset});
+    paths.push_back(
+        {QStringLiteral("积分兑换 确定"), QStringLiteral("Pri_SH"),
+         [](const std::function<void()>& changeRights) {
+             members::THY_MemJfDlg dlg;
+             dlg.setWriteRight(
+                 WriteRight::ofAction(QStringLiteral("积分兑换"), TBasePage_frm::ShenHe));
+             dlg.show();
+             QVERIFY(dlg.cardSlot->load(QStringLiteral("A")));
+             dlg.setPickedGift(QStringLiteral("B1"), QStringLiteral("水杯"), 50);
+             dlg.gifts->amountEdit->setValue(1);
+             QVERIFY(dlg.btnAddClick());
+             changeRights();
+             dlg.btnOKClick();
+         },
+         [] { return exists(QStringLiteral("SELECT 1 FROM HY_PointRedemptionDetail")); }, seedCards,
+         kCardReset});
 }
 
 // Lockers G001 and G002, card M1 and the open bill KD1 on wristband S001 (S002 free).
