@@ -9,6 +9,7 @@
 #include "admin/users/TSys_QunZQuanXfrm.h"
 #include "admin/users/TSys_YongHQuanXDlg.h"
 #include "admin/users/TSys_YongHQuanXfrm.h"
+#include "db/Operation.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/CommonTexts.h"
@@ -753,9 +754,13 @@ private slots:
             if (savePath.seed)
                 savePath.seed();
         }
-        standRights(superUser);
-        for (const QString& sql : savePath.reset)
-            db::execute(sql);
+        // One commit for the whole restore: each statement of its own would wait for the disk.
+        const QStringList& reset = savePath.reset;
+        db::runOperation([superUser, &reset] {
+            standRights(superUser);
+            for (const QString& sql : reset)
+                db::execute(sql);
+        });
         dm_->reloadParameter();
         QVERIFY(dm_->openLogin(QStringLiteral("UL")));
         ScriptedMessages msgs; // every question answered 是
