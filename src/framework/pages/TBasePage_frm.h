@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/pages/PageRights.h"
+#include "framework/refusal/WriteRight.h"
 #include "framework/screens/TBase_frm.h"
 
 #include <QAction>
@@ -90,6 +91,8 @@ public:
     // "没有此功能的操作权限!". Every action of the toolbar asks before its handler runs. Rights
     // that cannot be read grant nothing: the database error is shown and the answer is false.
     bool rightGrantedNow(PageAction which);
+    // The right of `which` on this page, for the operations of a dialog the action opens.
+    WriteRight rightOf(PageAction which) const { return WriteRight::ofAction(caption(), which); }
 
     // Shows or hides an action (never beyond what the rights allow); hidden means disabled.
     void setActionVisible(PageAction which, bool visible);

@@ -4,6 +4,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/UnsavedWork.h"
+#include "framework/pages/OwningPage.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -89,6 +90,14 @@ void TBaseDialog_frm::btnCancelClick() {
 
 bool TBaseDialog_frm::hasUnsavedWork() const {
     return framework::holdsUnsavedWork(this, framework::WorkScope::TableWriters);
+}
+
+framework::WriteRight TBaseDialog_frm::writeRight() const {
+    if (writeRight_.named())
+        return writeRight_;
+    if (const framework::TBasePage_frm* page = framework::owningPage(this))
+        return framework::WriteRight::toOpen(page->caption());
+    return {};
 }
 
 void TBaseDialog_frm::reject() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/WriteRight.h"
 #include "framework/screens/TBase_frm.h"
 
 class QFrame;
@@ -28,6 +29,12 @@ public:
     // Without such work it closes at once; a row left in edit unchanged is cancelled.
     void reject() override;
 
+    // The right the dialog's writes are made under, asked by each operation it runs: the one
+    // its opener set (the action or function right that opened it), else the right that opens
+    // the page it was opened over, else none.
+    framework::WriteRight writeRight() const;
+    void setWriteRight(const framework::WriteRight& right) { writeRight_ = right; }
+
 public slots:
     virtual void btnCancelClick();
 
@@ -47,6 +54,7 @@ private:
     void closeWithoutAsking();
 
     bool closing_ = false;
+    framework::WriteRight writeRight_;
 };
 
 // Places a dialog at the centre of its parent's window (or of the screen without one).

@@ -134,6 +134,7 @@ void TSY_BoardPage::btnYJClick() {
     if (SelVouCode.isEmpty())
         return;
     TSY_ShouYaJinDlg dlg(this);
+    dlg.setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isShouYaJin")));
     dlg.opvouCode = SelVouCode;
     dlg.exec();
 }

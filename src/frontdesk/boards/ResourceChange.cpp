@@ -69,10 +69,11 @@ QString changeFailedText(ChangeKind kind) {
 }
 
 DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QString& oldCode,
-                           const QString& newCode) {
+                           const QString& newCode, const framework::WriteRight& right) {
     const Names n = namesOf(kind);
     const QString v = vouCode.trimmed(), oldC = oldCode.trimmed(), newC = newCode.trimmed();
     return runDeskOperation([&]() -> QString {
+        framework::askRightNow(right);
         if (newC.isEmpty() || newC == oldC)
             throw framework::Refused(changeFailedText(kind));
         // The bill first (lock order: bills, then resources).

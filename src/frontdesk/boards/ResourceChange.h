@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/pages/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 #include "frontdesk/billlock/DeskOutcome.h"
 
 #include <QString>
@@ -26,9 +27,10 @@ QString changeFailedText(ChangeKind kind);
 // of the bill's open rental ('LZ' when it has none) and the bill as vouCode, empties the old
 // locker's vouCode and moves the bill's open rentals to the new locker. Anything refused
 // leaves everything as it was. A venue change gives the new venue 'ZY' and the bill, frees the
-// old one with an empty vouCode and moves the bill's open lines on the old venue.
+// old one with an empty vouCode and moves the bill's open lines on the old venue. Refused
+// "没有此功能的操作权限!" first unless the operator holds `right` now.
 DeskOutcome changeResource(ChangeKind kind, const QString& vouCode, const QString& oldCode,
-                           const QString& newCode);
+                           const QString& newCode, const framework::WriteRight& right = {});
 
 inline DeskOutcome changeWristband(const QString& vouCode, const QString& oldCode,
                                    const QString& newCode) {

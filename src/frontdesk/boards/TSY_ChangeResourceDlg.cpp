@@ -78,7 +78,7 @@ void TSY_ChangeResourceDlg::btnOKClick() {
     }
     if (!ConfirmMsg(changeQuestion(kind_, oldCode(), newCode)))
         return;
-    const DeskOutcome out = changeResource(kind_, vouCode, oldCode(), newCode);
+    const DeskOutcome out = changeResource(kind_, vouCode, oldCode(), newCode, writeRight());
     // A refusal found inside the transaction names its reason; a database failure the
     // dialog's own text with the database's message.
     if (framework::showOutcome(out, this, changeFailedText(kind_)))

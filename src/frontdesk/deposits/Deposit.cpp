@@ -15,6 +15,7 @@ namespace vadu::frontdesk {
 
 DeskOutcome takeDeposit(const DepositInput& input) {
     return runDeskOperation([&]() -> QString {
+        framework::askRightNow(input.right);
         if (input.payments.empty())
             throw framework::Refused(QStringLiteral("请输入结账方式!"));
         const framework::NumberRule amountRule = framework::moneyRule(QStringLiteral("结账金额"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/WriteRight.h"
 #include "frontdesk/billlock/DeskOutcome.h"
 
 #include <QString>
@@ -19,9 +20,12 @@ struct DepositInput {
     std::vector<DepositPayment> payments;
     QString Memo;
     QString BanCiCode, MachineName;
+    // The right the operator writes under, asked inside the transaction.
+    framework::WriteRight right;
 };
 
-// Takes one deposit on an open bill in one transaction: the head (next "YJ" number), one
+// Takes one deposit on an open bill in one transaction, refused "没有此功能的操作权限!" first
+// unless the operator holds `right` now: the head (next "YJ" number), one
 // detail row per payment in the order given (RowNo 1, 2, ...) and the head's total. Refused
 // without payments ("请输入结账方式!"), for an amount or total that is not finite or out of
 // the money range, or when the bill is no longer open. `vouCode` of the

@@ -159,6 +159,7 @@ void TSY_ShouYaJinDlg::btnOKClick() {
     in.opvouCode = opvouCode.trimmed();
     in.payments = rows;
     in.Memo = edtMemo->toPlainText();
+    in.right = writeRight();
     try {
         const BusinessDay day = readBusinessDay();
         in.BanCiCode = day.shiftCode;

@@ -179,6 +179,7 @@ QString noRentalText() {
 
 DeskOutcome rentLocker(const RentalInput& input) {
     return runDeskOperation([&]() -> QString {
+        framework::askRightNow(input.right);
         RentalInput in = input;
         // Codes and memo the rental leaves empty are stored as '' (a rental on the board has
         // no bill, a walk-in no card), never NULL.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/WriteRight.h"
 #include "frontdesk/billlock/DeskOutcome.h"
 
 #include <QDate>
@@ -49,9 +50,12 @@ struct RentalInput {
     // transaction (refused when it has a locker already or is no longer open).
     bool takeIntoBill = false;
     QString BanCiCode, MachineName;
+    // The right the operator writes under, asked inside the transaction.
+    framework::WriteRight right;
 };
 
-// The rental in one transaction: the card debit and its ledger row ("储物柜租用" or
+// The rental in one transaction, refused "没有此功能的操作权限!" first unless the operator
+// holds `right` now: the card debit and its ledger row ("储物柜租用" or
 // "储物柜续租"; none for rent 0), the bill when asked, the rental row (HireTotal += rent), the
 // locker's Status := HireType and vouCode := opvouCode. A new rental needs a locker that is
 // not stopped and not rented; an extension needs the rental still open. The balance is checked

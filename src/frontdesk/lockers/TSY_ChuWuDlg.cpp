@@ -289,6 +289,7 @@ void TSY_ChuWuDlg::btnOKClick() {
     in.rent = rent;
     in.Memo = edtMemo->text();
     in.takeIntoBill = RentalData.takeIntoBill;
+    in.right = writeRight();
     try {
         const BusinessDay day = readBusinessDay();
         in.BanCiCode = day.shiftCode;

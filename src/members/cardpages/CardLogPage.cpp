@@ -216,7 +216,8 @@ void CardLogPage::actOKExecute() {
     framework::runShowingErrors([this] { runQuery(); });
 }
 
-void CardLogPage::openDialog(QDialog* dialog) {
+void CardLogPage::openDialog(TBaseDialog_frm* dialog, PageAction openedBy) {
+    dialog->setWriteRight(rightOf(openedBy));
     const bool done = dialog->exec() == QDialog::Accepted;
     delete dialog;
     if (done)

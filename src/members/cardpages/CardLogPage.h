@@ -2,6 +2,7 @@
 
 #include "db/Dialect.h"
 #include "framework/pages/TBase_WorkFrm.h"
+#include "framework/screens/TBaseDialog_frm.h"
 
 #include <QDate>
 #include <QVariantMap>
@@ -77,8 +78,9 @@ protected:
     // The grid of the list with its footer: the row count and one sum label per set of
     // fields (returned, so that a page can show the one that fits).
     QList<QLabel*> buildGrid(const QList<QStringList>& sumSets);
-    // Opens a card dialog modally and refreshes the list when it ends with OK.
-    void openDialog(QDialog* dialog);
+    // Opens a card dialog modally, its writes made under the right of `openedBy`, and
+    // refreshes the list when it ends with OK.
+    void openDialog(TBaseDialog_frm* dialog, PageAction openedBy);
 };
 
 } // namespace vadu::members

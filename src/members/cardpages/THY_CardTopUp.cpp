@@ -146,14 +146,14 @@ void THY_CardTopUp::PgcChange(int) {
 void THY_CardTopUp::actShenHeExecute() {
     CardLogPage::actShenHeExecute();
     const QString kind = pageKind();
-    QDialog* dialog = nullptr;
+    TBaseDialog_frm* dialog = nullptr;
     if (kind == QLatin1String("1"))
         dialog = new THY_MemCzDlg(this);
     else if (kind == QLatin1String("2"))
         dialog = new THY_JCKCzDlg(this);
     else
         dialog = new THY_SDKCzDlg(this);
-    openDialog(dialog);
+    openDialog(dialog, ShenHe);
 }
 
 } // namespace vadu::members

@@ -30,7 +30,7 @@ QString THY_CardTransfer::baseSql(QVariantMap&) const {
 
 void THY_CardTransfer::actShenHeExecute() {
     CardLogPage::actShenHeExecute();
-    openDialog(new THY_MemZzDlg(this));
+    openDialog(new THY_MemZzDlg(this), ShenHe);
 }
 
 } // namespace vadu::members

@@ -63,24 +63,24 @@ void THY_CardWeiHu::appendOwnFilter(QString& sql, QVariantMap& binds) const {
     }
 }
 
-void THY_CardWeiHu::OpenMaintenanceDialog(const QString& operationCode) {
+void THY_CardWeiHu::OpenMaintenanceDialog(const QString& operationCode, PageAction openedBy) {
     auto* dialog = new THY_MemWhDlg(this);
     dialog->OperationCode = operationCode;
-    openDialog(dialog);
+    openDialog(dialog, openedBy);
 }
 
 void THY_CardWeiHu::actInsetExecute() {
-    OpenMaintenanceDialog(QStringLiteral("DJ"));
+    OpenMaintenanceDialog(QStringLiteral("DJ"), Inset);
 }
 void THY_CardWeiHu::actEditExecute() {
-    OpenMaintenanceDialog(QStringLiteral("JH"));
+    OpenMaintenanceDialog(QStringLiteral("JH"), Edit);
 }
 void THY_CardWeiHu::actDeleteExecute() {
-    OpenMaintenanceDialog(QStringLiteral("GS"));
+    OpenMaintenanceDialog(QStringLiteral("GS"), Delete);
 }
 void THY_CardWeiHu::actShenHeExecute() {
     CardLogPage::actShenHeExecute();
-    OpenMaintenanceDialog(QStringLiteral("XQ"));
+    OpenMaintenanceDialog(QStringLiteral("XQ"), ShenHe);
 }
 
 } // namespace vadu::members

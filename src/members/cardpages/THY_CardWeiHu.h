@@ -20,8 +20,9 @@ public:
     void actEditExecute() override;   // 激活
     void actDeleteExecute() override; // 挂失
     void actShenHeExecute() override; // 续期
-    // Opens the maintenance dialog for an operation ("DJ", "JH", "GS", "XQ").
-    void OpenMaintenanceDialog(const QString& operationCode);
+    // Opens the maintenance dialog for an operation ("DJ", "JH", "GS", "XQ"), its write made
+    // under the right of the action `openedBy` that opened it.
+    void OpenMaintenanceDialog(const QString& operationCode, PageAction openedBy);
 
 protected:
     void FormShow() override;

@@ -71,7 +71,8 @@ void THY_MemCzDlg::btnOKClick() {
         return;
     const bool done = runPosting(
         [&] {
-            return rechargeWallet({cardSlot->cardCode(), paymentLinesOf(*lines), ShiftCode});
+            return rechargeWallet(
+                {cardSlot->cardCode(), paymentLinesOf(*lines), ShiftCode, writeRight()});
         },
         this, QStringLiteral("充值失败!"), QStringLiteral("充值成功!"));
     if (!done) {

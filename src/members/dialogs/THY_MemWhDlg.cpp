@@ -120,7 +120,7 @@ void THY_MemWhDlg::btnOKClick() {
     const bool done = runPosting(
         [&] {
             return maintainCard({OperationCode, cardSlot->cardCode(), edtvouDate->date(),
-                                 edtXQ->date(), edtPwd->text()});
+                                 edtXQ->date(), edtPwd->text(), writeRight()});
         },
         this, QStringLiteral("操作失败!"), QStringLiteral("操作成功!"));
     if (done)

@@ -102,7 +102,7 @@ void THY_MemZzDlg::btnOKClick() {
     const bool done = runPosting(
         [&] {
             return transferBalance({zzCardSlot->cardCode(), cardSlot->cardCode(), amount,
-                                    edtZzPwd->text(), ShiftCode});
+                                    edtZzPwd->text(), ShiftCode, writeRight()});
         },
         this, QStringLiteral("转账失败!"), QStringLiteral("转账成功!"));
     if (!done) {

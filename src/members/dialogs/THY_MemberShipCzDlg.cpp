@@ -164,6 +164,7 @@ void THY_MemberShipCzDlg::btnOKClick() {
         in.fee = paymentLinesOf(*feeLines);
     in.number = number;
     in.BanCiCode = ShiftCode;
+    in.right = writeRight();
     if (!runPosting([&] { return rechargeMembership(in); }, this, QStringLiteral("充值失败!"),
                     QStringLiteral("充值成功!"))) {
         cardSlot->refresh();

@@ -55,6 +55,7 @@ TransferResult transferBalance(const TransferInput& in) {
     const bool passwordOk = db::PasswordHash::verify(in.password, storedPwd);
 
     return framework::runRefusable<TransferResult>([&] {
+        framework::askRightNow(in.right);
         TransferResult res;
         // Both cards locked in card-number order.
         const bool fromFirst = from < to;

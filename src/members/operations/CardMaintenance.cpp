@@ -40,6 +40,7 @@ MaintenanceResult maintainCard(const MaintenanceInput& in) {
     }
 
     return framework::runRefusable<MaintenanceResult>([&] {
+        framework::askRightNow(in.right);
         MaintenanceResult res;
         const PostingCard c = lockCardForPosting(card);
         const QString status = c.CardStatus.trimmed();

@@ -107,6 +107,7 @@ QString rechargeLinesRefusal(const std::vector<PaymentLine>& lines) {
 
 RechargeResult rechargeWallet(const WalletRechargeInput& input) {
     return framework::runRefusable<RechargeResult>([&] {
+        framework::askRightNow(input.right);
         RechargeResult r;
         refuseIf(rechargeLinesRefusal(input.lines));
         PostingCard card = lockCardForPosting(input.CardCode);
@@ -126,6 +127,7 @@ RechargeResult rechargeWallet(const WalletRechargeInput& input) {
 RechargeResult rechargeMembership(const MembershipRechargeInput& input) {
     const bool count = input.MemberType == QLatin1String("2");
     return framework::runRefusable<RechargeResult>([&] {
+        framework::askRightNow(input.right);
         RechargeResult r;
         if (!input.wallet && !input.fee)
             throw framework::Refused(QStringLiteral("请选择充值项目!"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 #include "members/ledger/CardLedger.h"
 
 #include <QDate>
@@ -16,6 +17,8 @@ struct WalletRechargeInput {
     QString CardCode;
     std::vector<PaymentLine> lines;
     QString BanCiCode;
+    // The right the operator writes under, asked inside the transaction.
+    framework::WriteRight right;
 };
 
 // A count-card ("2") or period-card ("3") recharge: the wallet part, the membership part
@@ -27,6 +30,8 @@ struct MembershipRechargeInput {
     std::optional<std::vector<PaymentLine>> fee;
     double number = 0; // uses or days as typed; taken rounded half to even
     QString BanCiCode;
+    // The right the operator writes under, asked inside the transaction.
+    framework::WriteRight right;
 };
 
 struct RechargeResult : framework::Outcome {
@@ -38,7 +43,8 @@ struct RechargeResult : framework::Outcome {
     double feeCommission = 0;
 };
 
-// Posts the recharge in one transaction. An amount, sum or number that is not finite or out
+// Posts the recharge in one transaction, refused "没有此功能的操作权限!" first unless the
+// operator holds `right` as it stands now. An amount, sum or number that is not finite or out
 // of range is refused first (framework/numbers). The card is read again with a lock; a card gone,
 // of another kind, frozen or lost meanwhile is refused with the lookup's texts. Refusals (in
 // this order): "充值金额合计不能为0!", a correction taking the balance below the overdraft

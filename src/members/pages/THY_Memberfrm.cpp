@@ -280,6 +280,7 @@ void THY_Memberfrm::actShenHeExecute() {
         d->CardCode = card;
         dialog.reset(d);
     }
+    dialog->setWriteRight(rightOf(ShenHe));
     if (dialog->exec() == QDialog::Accepted)
         framework::runShowingErrors([&] { runQuery(card); });
 }

@@ -112,7 +112,10 @@ QString pointsShortText(double have, int need) {
 }
 
 ExchangeResult exchangePoints(const ExchangeInput& input) {
-    return framework::runRefusable<ExchangeResult>([&] { return writeExchange(input); });
+    return framework::runRefusable<ExchangeResult>([&] {
+        framework::askRightNow(input.right);
+        return writeExchange(input);
+    });
 }
 
 } // namespace vadu::members

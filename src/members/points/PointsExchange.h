@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +25,8 @@ struct ExchangeInput {
     QString space;
     QString shiftCode;
     QString user;
+    // The right the operator writes under, asked inside the transaction.
+    framework::WriteRight right;
 };
 
 struct ExchangeResult : framework::Outcome {

@@ -207,6 +207,7 @@ void THY_JFDHfrm::runQuery() {
 void THY_JFDHfrm::actShenHeExecute() {
     TBase_WorkFrm::actShenHeExecute();
     THY_MemJfDlg dlg(this);
+    dlg.setWriteRight(rightOf(ShenHe));
     if (dlg.exec() == QDialog::Accepted)
         runQuery();
 }

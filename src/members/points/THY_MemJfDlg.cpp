@@ -156,6 +156,7 @@ void THY_MemJfDlg::btnOKClick() {
     }
     in.shiftCode = ShiftCode;
     in.user = LoginUserId();
+    in.right = writeRight();
     if (!runPosting([&] { return exchangePoints(in); }, this, QStringLiteral("兑换失败!"),
                     QStringLiteral("兑换成功!"))) {
         cardSlot->refresh();

@@ -140,8 +140,8 @@ void TSp_MonthStockfrm::btnYJClick() {
     QDate business = Clock::today();
     if (GetBusinessDate())
         business = QDate::fromString(BusinessDate, QStringLiteral("yyyy-MM-dd"));
-    const StockAnswer answer =
-        closeStockMonth(month.year(), month.month(), framework::currentActor().userId, business);
+    const StockAnswer answer = closeStockMonth(
+        month.year(), month.month(), framework::currentActor().userId, business, rightOf(ShenHe));
     if (!framework::showOutcome(answer, this))
         ShowInfoMsg(answer.answer);
     if (answer.error.isEmpty()) // a database failure leaves the list as it was

@@ -296,7 +296,8 @@ void insertMonthRows(const std::vector<QVariantList>& rows) {
 // every other desk waiting for the whole reading of the journal. The month is worked out in
 // a read snapshot, and a short write transaction checks that nothing it read has changed
 // and writes the rows; when something changed, it is worked out again.
-StockAnswer closeSqliteMonth(const QDate& start, const QString& user, const QDate& businessDate) {
+StockAnswer closeSqliteMonth(const QDate& start, const QString& user, const QDate& businessDate,
+                             const framework::WriteRight& right) {
     const QDate end = start.addMonths(1).addDays(-1);
     const QString yymm = monthText(start);
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -304,6 +305,7 @@ StockAnswer closeSqliteMonth(const QDate& start, const QString& user, const QDat
         if (plan.refusal)
             return framework::refusedWith<StockAnswer>(*plan.refusal);
         const bool written = db::runOperation([&] {
+            framework::askRightNow(right);
             if (changedSincePlan(plan, end))
                 return false;
             db::execute("DELETE FROM Sp_MonthStock WHERE yymm=:m", {{"m", yymm}});
@@ -323,10 +325,13 @@ QString monthChangedText() {
     return QStringLiteral("月结期间库存有变动,请稍后再试!");
 }
 
-StockAnswer closeStockMonth(int year, int month, const QString& user, const QDate& businessDate) {
+StockAnswer closeStockMonth(int year, int month, const QString& user, const QDate& businessDate,
+                            const framework::WriteRight& right) {
     if (db::Database::dialect().singleWriter() && !db::Database::inTransaction()) {
         try {
-            return closeSqliteMonth(QDate(year, month, 1), user, businessDate);
+            return closeSqliteMonth(QDate(year, month, 1), user, businessDate, right);
+        } catch (const framework::Refused& r) {
+            return framework::refusedWith<StockAnswer>(r.refusal());
         } catch (const db::DbError& e) {
             StockAnswer failed;
             failed.error = framework::errorText(e);
@@ -334,6 +339,7 @@ StockAnswer closeStockMonth(int year, int month, const QString& user, const QDat
         }
     }
     return framework::runRefusable<StockAnswer>([&] {
+        framework::askRightNow(right);
         pro_MonthStock(year, month, user, businessDate);
         return answered(closedText());
     });

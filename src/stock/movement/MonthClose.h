@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/WriteRight.h"
 #include "stock/movement/StockAnswer.h"
 
 #include <QDate>
@@ -23,8 +24,10 @@ void pro_MonthStock(int year, int month, const QString& user, const QDate& busin
 // closes in one transaction. SQLite (one writer at a time) works the month out in a read snapshot
 // and writes the rows in a short transaction that first checks that neither the month's journal nor
 // the closes changed meanwhile; it works it out again when they did, and refuses monthChangedText()
-// when they keep changing.
-StockAnswer closeStockMonth(int year, int month, const QString& user, const QDate& businessDate);
+// when they keep changing. Refused "没有此功能的操作权限!" inside the writing transaction unless
+// the operator holds `right` now (库存月结 passes its 审核).
+StockAnswer closeStockMonth(int year, int month, const QString& user, const QDate& businessDate,
+                            const framework::WriteRight& right = {});
 
 // The answer when the month's journal kept changing while a close was worked out.
 QString monthChangedText();

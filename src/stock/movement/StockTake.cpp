@@ -107,8 +107,10 @@ void holdOpenStockTake(const QDate& date, const QString& store) {
         throw framework::Refused(framework::Refusal::warning(stockTakeCountedText()));
 }
 
-framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const QString& user) {
+framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const QString& user,
+                                 const framework::WriteRight& right) {
     const framework::Outcome out = framework::runRefusable<framework::Outcome>([&] {
+        framework::askRightNow(right);
         const auto head =
             db::firstRow("SELECT StoreSpaceCode FROM Sp_TakeStock WHERE tkDate=:d AND storeCode=:s",
                          {{"d", db::toDbDate(date)}, {"s", store}});

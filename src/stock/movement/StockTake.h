@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 
 #include <QDate>
 #include <QString>
@@ -33,8 +34,10 @@ void holdOpenStockTake(const QDate& date, const QString& store);
 // counted; on a row that other desks moved since, the quantity changes by the counted less the
 // fetched quantity, a gain arriving at the counted unit cost and a loss leaving at the book's.
 // Refused "请先转帐面库存!" without lines. When no line differs nothing is posted, the stock-take
-// stays open and the outcome is done.
-framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const QString& user);
+// stays open and the outcome is done. Refused "没有此功能的操作权限!" first, inside the
+// transaction, unless the operator holds `right` now (the count dialog passes 盘点作业's 保存).
+framework::Outcome pro_TakeStock(const QDate& date, const QString& store, const QString& user,
+                                 const framework::WriteRight& right = {});
 
 // The value suggested for `counted` goods on a count line whose book holds `bookNumber` worth
 // `bookMoney`: the book's unit cost while it holds goods, otherwise `lastCost`, the last unit

@@ -79,6 +79,7 @@ TSp_StorePdDlg::TSp_StorePdDlg(const QDate& date, const QString& store, const QS
     // Whether it is counted is read under the stock-take's row, in the line's transaction.
     qryDetail->setRowOperations({[this](DataSet& d) {
                                      db::runOperation([&] {
+                                         framework::askRightNow(writeRight());
                                          holdOpenStockTake(date_, store_);
                                          d.writeRow();
                                      });
@@ -171,6 +172,7 @@ void TSp_StorePdDlg::btnGetBookStockClick() {
     // A counted stock-take keeps the book it was counted against.
     const QString item = edtItem->edit()->text().trimmed();
     const framework::Outcome fetched = framework::runRefusable<framework::Outcome>([&] {
+        framework::askRightNow(writeRight());
         holdOpenStockTake(date_, store_);
         pro_GetBookStock(date_, store_, space_, item);
         return framework::Outcome{};
@@ -190,7 +192,7 @@ void TSp_StorePdDlg::btnPDClick() {
         return;
     }
     const framework::Outcome posted =
-        pro_TakeStock(date_, store_, framework::currentActor().userId);
+        pro_TakeStock(date_, store_, framework::currentActor().userId, writeRight());
     framework::showOutcome(posted, this);
     if (posted.error.isEmpty()) // a database failure leaves the lines as they were
         readLines();

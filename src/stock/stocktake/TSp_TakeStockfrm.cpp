@@ -227,6 +227,10 @@ void TSp_TakeStockfrm::btnQDClick() {
 void TSp_TakeStockfrm::btnPDClick() {
     if (!MainData->hasCurrent() || MainData->isEditing())
         return;
+    // A count is the stock-take's save: it asks 保存 as the rights stand now, and every
+    // write of the count dialog asks it again.
+    if (!rightGrantedNow(Save))
+        return;
     const QDate date = db::readDate(MainData->value(QStringLiteral("tkDate")));
     const QString store = MainData->text(QStringLiteral("storeCode"));
     // The list is not read again after a count, so the database says whether it is counted.
@@ -242,6 +246,7 @@ void TSp_TakeStockfrm::btnPDClick() {
         return;
     }
     TSp_StorePdDlg dlg(date, store, MainData->text(QStringLiteral("StoreSpaceCode")), this);
+    dlg.setWriteRight(rightOf(Save));
     dlg.exec();
 }
 

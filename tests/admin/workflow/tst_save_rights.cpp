@@ -9,35 +9,71 @@
 #include "admin/users/TSys_QunZQuanXfrm.h"
 #include "admin/users/TSys_YongHQuanXDlg.h"
 #include "admin/users/TSys_YongHQuanXfrm.h"
+#include "db/Operation.h"
+#include "db/PasswordHash.h"
 #include "db/Sql.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
+#include "framework/dataset/DataSetErrors.h"
+#include "framework/lines/LineGatherer.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/report/TPub_RptAddDlg.h"
+#include "frontdesk/boards/BoardFixtures.h"
+#include "frontdesk/boards/TSY_CWGHire.h"
+#include "frontdesk/boards/TSY_ChangeResourceDlg.h"
+#include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
+#include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
+#include "frontdesk/lockers/TSY_ChuWuDlg.h"
+#include "members/cards/CardSlot.h"
+#include "members/cards/PaymentLines.h"
+#include "members/dialogs/THY_MemCzDlg.h"
+#include "members/dialogs/THY_MemWhDlg.h"
+#include "members/dialogs/THY_MemZzDlg.h"
+#include "members/dialogs/THY_MemberShipCzDlg.h"
+#include "members/points/THY_MemJfDlg.h"
 #include "stock/GoodsFixtures.h"
+#include "stock/StockFixtures.h"
 #include "stock/items/TSP_ItemDetailfrm.h"
 #include "stock/items/TSp_SpecialPriceDlg.h"
+#include "stock/monthend/TSp_MonthStockfrm.h"
+#include "stock/movement/StockDocuments.h"
+#include "stock/stocktake/TSp_StorePdDlg.h"
+#include "stock/stocktake/TSp_TakeStockfrm.h"
+#include "stock/widgets/PickerEdit.h"
+#include "support/MemberSeed.h"
 #include "support/ModalOpened.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 using namespace vadu;
 
 namespace {
 
-// The clerk UL of role R1, which holds every right of every screen; role R0 holds none, and
-// role R2 with user U2 are what the clerk edits.
-void loginClerk(TPubDM& dm, bool superUser) {
-    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM, isDisabled) VALUES ('R1', '前台', 'n'), "
-                "('R0', '无权', 'n'), ('R2', '后勤', 'n')");
+using framework::TBasePage_frm;
+using framework::WriteRight;
+
+// The clerk UL of role R1, which holds every right of every screen and the deposit right;
+// role R0 holds none, and role R2 with user U2 are what the clerk edits. Whatever a row
+// before changed of these users, roles and rights is put back first.
+void standRights(bool superUser) {
+    db::execute("DELETE FROM SYS_PRIVILEGES WHERE SR_ID IN ('R0', 'R1', 'R2')");
+    db::execute("DELETE FROM Sys_user WHERE SU_ID IN ('UL', 'U2')");
+    db::execute("DELETE FROM Sys_Roles WHERE SR_ID IN ('R0', 'R1', 'R2')");
+    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM, isDisabled, isShouYaJin) VALUES "
+                "('R1', '前台', 'n', 'y'), ('R0', '无权', 'n', 'n'), ('R2', '后勤', 'n', 'n')");
     db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS, isDisabled) VALUES "
                 "('UL', '张前台', :role, :super, '', 'n'), ('U2', '李后勤', 'R2', 'n', '', 'n')",
                 {{"role", superUser ? "R0" : "R1"}, {"super", superUser ? "y" : "n"}});
@@ -45,8 +81,6 @@ void loginClerk(TPubDM& dm, bool superUser) {
                 "Pri_Del, Pri_Cancel, Pri_Save, Pri_Query, Pri_SH, Pri_FSH, Pri_Design, "
                 "Pri_Export, Pri_Print) SELECT 'R1', SUBSTR(MN_ID, 1, 3), MN_ID, '1', '1', '1', "
                 "'1', '1', '1', '1', '1', '1', '1', '1', '1' FROM Sys_Menu");
-    dm.reloadParameter();
-    QVERIFY(dm.openLogin(QStringLiteral("UL")));
 }
 
 // Opens a detail dialog over its list page as the page opens it: the page's rights and
@@ -61,11 +95,15 @@ void openOver(Dialog& dialog, Page& page, const QString& mode = QStringLiteral("
 
 // A way to a stored row: it opens its screen, changes something, lets the rights change
 // (`changeRights`), then writes by its own route; `stored` says whether the change arrived.
+// The paths share one database each: `seed` fills it once, and `reset` (run before every
+// row) takes back what a row that stored wrote.
 struct SavePath {
     QString name;
-    QString right; // the flag of SYS_PRIVILEGES the path needs
+    QString right; // the flag the path needs: a SYS_PRIVILEGES column, or a Sys_Roles one
     std::function<void(const std::function<void()>& changeRights)> run;
     std::function<bool()> stored;
+    std::function<void()> seed = {};
+    QStringList reset = {};
 };
 
 bool exists(const QString& sql) {
@@ -74,7 +112,8 @@ bool exists(const QString& sql) {
 
 // The bill rule dialog of 单据规则 with 单据名称 changed, written by `write`.
 SavePath billRulePath(const QString& route, std::function<void(admin::TSys_DanJuGuiZeDlg&)> write) {
-    return {QStringLiteral("单据规则 ") + route, QStringLiteral("Pri_Save"),
+    return {QStringLiteral("单据规则 ") + route,
+            QStringLiteral("Pri_Save"),
             [write](const std::function<void()>& changeRights) {
                 admin::TSys_DanJuGuiZefrm page;
                 page.show();
@@ -89,7 +128,9 @@ SavePath billRulePath(const QString& route, std::function<void(admin::TSys_DanJu
             [] {
                 return exists(
                     QStringLiteral("SELECT 1 FROM Sys_bill WHERE bill_nm = '改过的单据'"));
-            }};
+            },
+            {},
+            {"UPDATE Sys_bill SET bill_nm = '单据' WHERE bill_nm = '改过的单据'"}};
 }
 
 // The role dialog of 群组资料 on R2 with its name changed, written by `write`.
@@ -112,10 +153,9 @@ SavePath rolePath(const QString& route, std::function<void(admin::TSys_QunZQuanX
 // `write`.
 SavePath noticePagePath(const QString& route,
                         std::function<void(admin::TSys_HotelHintDlg&)> write) {
-    return {QStringLiteral("通用信息设置 ") + route, QStringLiteral("Pri_Save"),
+    return {QStringLiteral("通用信息设置 ") + route,
+            QStringLiteral("Pri_Save"),
             [write](const std::function<void()>& changeRights) {
-                db::execute("INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) VALUES "
-                            "(1, '须知', ''), (2, '公告', '')");
                 admin::TSys_TongYongfrm page;
                 QVERIFY(test::showActive(page));
                 admin::TSys_HotelHintDlg dialog(&page);
@@ -130,39 +170,45 @@ SavePath noticePagePath(const QString& route,
             [] {
                 return exists(
                     QStringLiteral("SELECT 1 FROM sys_TongYongHint WHERE Hint_Nm = '入场须知'"));
-            }};
+            },
+            {},
+            {"DELETE FROM sys_TongYongHint", "INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, "
+                                             "Hint_Memo) VALUES (1, '须知', ''), (2, '公告', '')"}};
 }
 
 // The special prices of item A001 with the first period's end changed, written by `write`.
 SavePath specialPricePath(const QString& route,
                           std::function<void(stock::TSp_SpecialPriceDlg&)> write) {
-    return {
-        QStringLiteral("特价设置 ") + route, QStringLiteral("Pri_Save"),
-        [write](const std::function<void()>& changeRights) {
-            test::seedGoods();
-            db::execute("INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) VALUES "
-                        "('A001', '08:00', '09:00', 'n'), ('A001', '13:00', '14:00', 'n')");
-            stock::TSP_ItemDetailfrm page;
-            QVERIFY(test::showActive(page));
-            stock::TSp_SpecialPriceDlg dialog(QStringLiteral("A001"), QStringLiteral("矿泉水"),
-                                              &page);
-            dialog.setPageRights(page.pageRights());
-            dialog.show();
-            framework::DataSet* rows = dialog.dataSet();
-            QVERIFY(test::moveTo(rows, QStringLiteral("StartTime"), QStringLiteral("08:00")));
-            QVERIFY(rows->edit());
-            rows->setValue(QStringLiteral("EndTime"), QStringLiteral("09:30"));
-            changeRights();
-            write(dialog);
-        },
-        [] {
-            return exists(QStringLiteral("SELECT 1 FROM Sp_SpecialPrice WHERE EndTime = '09:30'"));
-        }};
+    return {QStringLiteral("特价设置 ") + route,
+            QStringLiteral("Pri_Save"),
+            [write](const std::function<void()>& changeRights) {
+                stock::TSP_ItemDetailfrm page;
+                QVERIFY(test::showActive(page));
+                stock::TSp_SpecialPriceDlg dialog(QStringLiteral("A001"), QStringLiteral("矿泉水"),
+                                                  &page);
+                dialog.setPageRights(page.pageRights());
+                dialog.show();
+                framework::DataSet* rows = dialog.dataSet();
+                QVERIFY(test::moveTo(rows, QStringLiteral("StartTime"), QStringLiteral("08:00")));
+                QVERIFY(rows->edit());
+                rows->setValue(QStringLiteral("EndTime"), QStringLiteral("09:30"));
+                changeRights();
+                write(dialog);
+            },
+            [] {
+                return exists(
+                    QStringLiteral("SELECT 1 FROM Sp_SpecialPrice WHERE EndTime = '09:30'"));
+            },
+            test::seedGoods,
+            {"DELETE FROM Sp_SpecialPrice",
+             "INSERT INTO Sp_SpecialPrice (ItemCode, StartTime, EndTime, isStop) VALUES ('A001', "
+             "'08:00', '09:00', 'n'), ('A001', '13:00', '14:00', 'n')"}};
 }
 
 // A shift of 班次资料 with its name changed in the page's grid, written by `write`.
 SavePath shiftPath(const QString& route, std::function<void(admin::TSys_BanCiZLfrm&)> write) {
-    return {QStringLiteral("班次资料 ") + route, QStringLiteral("Pri_Save"),
+    return {QStringLiteral("班次资料 ") + route,
+            QStringLiteral("Pri_Save"),
             [write](const std::function<void()>& changeRights) {
                 admin::TSys_BanCiZLfrm page;
                 QVERIFY(test::showActive(page));
@@ -176,7 +222,325 @@ SavePath shiftPath(const QString& route, std::function<void(admin::TSys_BanCiZLf
             [] {
                 return exists(
                     QStringLiteral("SELECT 1 FROM Sys_BanCi WHERE BanCiName = '改过的班'"));
-            }};
+            },
+            {},
+            {"UPDATE Sys_BanCi SET BanCiName = '班' WHERE BanCiName = '改过的班'"}};
+}
+
+// Cards A and B (stored value, A with password 1234), C (count) and P (period), 500 points
+// each, and the gift B1 (50 points, no stock item); what a posting wrote is taken back before
+// every row.
+void seedCards() {
+    db::execute("UPDATE Sys_iniSet SET iniValue = '0' WHERE iniCode = '200100'");
+    test::seedCardType({.CardTypeCode = "G", .CardTypeName = "金卡", .isTopUpTc = "n"});
+    const QString password = db::PasswordHash::make(QStringLiteral("1234"), 1000);
+    for (const auto& [code, kind] :
+         {std::pair{"A", "1"}, std::pair{"B", "1"}, std::pair{"C", "2"}, std::pair{"P", "3"}})
+        test::seedMember({.CardCode = code,
+                          .MemberType = kind,
+                          .CardTypeCode = "G",
+                          .CardPwd = QLatin1String(code) == "A" ? password : QString(),
+                          .CardStatus = "1",
+                          .CardYuE = 40,
+                          .CardTime = 5,
+                          .CardJiFen = 500,
+                          .CardEndDate = QDate(2027, 12, 31)});
+    db::execute("INSERT INTO HY_Points (ItemCode, ItemName, UnitCode, Price, JiFen, isFanXian, "
+                "OrderID, isStop) VALUES ('B1', '水杯', '01', 8, 50, 'n', 1, 'n')");
+}
+const QStringList kCardReset = {
+    "DELETE FROM HY_Cardio", "DELETE FROM HY_CardWeiHu", "DELETE FROM HY_PointRedemptionDetail",
+    "UPDATE HY_Member SET CardStatus = '1', CardYuE = 40, CardJiFen = 500"};
+
+bool cardPosted(const char* card) {
+    return db::exists(QStringLiteral("SELECT 1 FROM HY_Cardio WHERE CardCode = :c"),
+                      {{"c", QString::fromLatin1(card)}});
+}
+
+void typeCard(members::CardSlot* slot, const QString& card) {
+    slot->edtCardCode->setText(card);
+    QTest::keyClick(slot->edtCardCode, Qt::Key_Return);
+}
+
+// A recharge of a count or period card: the fee part with its number.
+template <class Dialog>
+void rechargeMembership(const char* card, const char* number,
+                        const std::function<void()>& changeRights) {
+    Dialog dlg;
+    dlg.setWriteRight(WriteRight::ofAction(QStringLiteral("卡充值"), TBasePage_frm::ShenHe));
+    dlg.CardCode = QString::fromLatin1(card);
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_F3);
+    QVERIFY(dlg.grpCS->isChecked());
+    dlg.fee->choose("Cash", "现金");
+    dlg.fee->amountEdit->setText(QStringLiteral("300"));
+    dlg.edtTimes->setText(QString::fromLatin1(number));
+    changeRights();
+    dlg.btnOK->click();
+}
+
+// The card dialogs, each under the right of the page action that opens it.
+void addCardPaths(std::vector<SavePath>& paths) {
+    paths.push_back({QStringLiteral("储值卡充值 确定"), QStringLiteral("Pri_SH"),
+                     [](const std::function<void()>& changeRights) {
+                         members::THY_MemCzDlg dlg;
+                         dlg.setWriteRight(
+                             WriteRight::ofAction(QStringLiteral("卡充值"), TBasePage_frm::ShenHe));
+                         dlg.CardCode = QStringLiteral("A");
+                         dlg.show();
+                         dlg.payment->choose("Cash", "现金");
+                         dlg.payment->amountEdit->setText(QStringLiteral("600"));
+                         QTest::keyClick(dlg.payment->amountEdit, Qt::Key_Return);
+                         changeRights();
+                         dlg.btnOK->click();
+                     },
+                     [] { return cardPosted("A"); }, seedCards, kCardReset});
+    paths.push_back({QStringLiteral("计次卡充值 确定"), QStringLiteral("Pri_SH"),
+                     [](const std::function<void()>& changeRights) {
+                         rechargeMembership<members::THY_JCKCzDlg>("C", "2", changeRights);
+                     },
+                     [] { return cardPosted("C"); }, seedCards, kCardReset});
+    paths.push_back({QStringLiteral("时段卡充值 确定"), QStringLiteral("Pri_SH"),
+                     [](const std::function<void()>& changeRights) {
+                         rechargeMembership<members::THY_SDKCzDlg>("P", "30", changeRights);
+                     },
+                     [] { return cardPosted("P"); }, seedCards, kCardReset});
+    paths.push_back({QStringLiteral("转账 确定"), QStringLiteral("Pri_SH"),
+                     [](const std::function<void()>& changeRights) {
+                         members::THY_MemZzDlg dlg;
+                         dlg.setWriteRight(
+                             WriteRight::ofAction(QStringLiteral("卡转账"), TBasePage_frm::ShenHe));
+                         dlg.show();
+                         typeCard(dlg.zzCardSlot, QStringLiteral("A"));
+                         typeCard(dlg.cardSlot, QStringLiteral("B"));
+                         dlg.edtZzMoney->setText(QStringLiteral("30"));
+                         dlg.edtZzPwd->setText(QStringLiteral("1234"));
+                         changeRights();
+                         dlg.btnOK->click();
+                     },
+                     [] { return cardPosted("B"); }, seedCards, kCardReset});
+    paths.push_back({QStringLiteral("卡维护 冻结 确定"), QStringLiteral("Pri_Add"),
+                     [](const std::function<void()>& changeRights) {
+                         members::THY_MemWhDlg dlg;
+                         dlg.setWriteRight(
+                             WriteRight::ofAction(QStringLiteral("卡维护"), TBasePage_frm::Inset));
+                         dlg.OperationCode = QStringLiteral("DJ");
+                         dlg.show();
+                         typeCard(dlg.cardSlot, QStringLiteral("A"));
+                         changeRights();
+                         dlg.btnOK->click();
+                     },
+                     [] { return exists(QStringLiteral("SELECT 1 FROM HY_CardWeiHu")); }, seedCards,
+                     kCardReset});
+    paths.push_back(
+        {QStringLiteral("积分兑换 确定"), QStringLiteral("Pri_SH"),
+         [](const std::function<void()>& changeRights) {
+             members::THY_MemJfDlg dlg;
+             dlg.setWriteRight(
+                 WriteRight::ofAction(QStringLiteral("积分兑换"), TBasePage_frm::ShenHe));
+             dlg.show();
+             QVERIFY(dlg.cardSlot->load(QStringLiteral("A")));
+             dlg.setPickedGift(QStringLiteral("B1"), QStringLiteral("水杯"), 50);
+             dlg.gifts->amountEdit->setValue(1);
+             QVERIFY(dlg.btnAddClick());
+             changeRights();
+             dlg.btnOKClick();
+         },
+         [] { return exists(QStringLiteral("SELECT 1 FROM HY_PointRedemptionDetail")); }, seedCards,
+         kCardReset});
+}
+
+// Lockers G001 and G002, card M1 and the open bill KD1 on wristband S001 (S002 free).
+void seedDesk() {
+    test::seedBoards(2, 2);
+    test::addCard(QStringLiteral("M1"), 100);
+    test::addBill(QStringLiteral("KD1"), QStringLiteral("S001"));
+}
+const QStringList kDeskReset = {"DELETE FROM SY_OrderDeposita",
+                                "DELETE FROM SY_OrderDepositaDetail",
+                                "DELETE FROM SY_ChuWu",
+                                "UPDATE Bas_ChuWuGui SET Status = 'KX', vouCode = ''",
+                                "UPDATE SY_OpenOrder SET ChuWuGuiCode = '', ShouPaiCode = 'S001'",
+                                "UPDATE Bas_ShouPai SET Status = CASE ShouPaiCode WHEN 'S001' "
+                                "THEN 'ZY' ELSE 'KX' END",
+                                "UPDATE HY_Member SET CardYuE = 100"};
+
+// The rental dialog opened over the board `Board` (whose opening right it writes under) for
+// locker G001, paid from card M1.
+template <class Board> void rentLocker(bool forBill, const std::function<void()>& changeRights) {
+    Board board;
+    frontdesk::TSY_ChuWuDlg dlg(&board);
+    dlg.HireMode = QStringLiteral("Add");
+    dlg.ChuWuGuiCode = QStringLiteral("G001");
+    if (forBill) {
+        dlg.opvouCode = QStringLiteral("KD1");
+        dlg.RentalData.takeIntoBill = true;
+    }
+    dlg.show();
+    dlg.edtCardCode->setText(QStringLiteral("M1"));
+    QTest::keyClick(dlg.edtCardCode, Qt::Key_Return);
+    dlg.edtHireMoney->setText(QStringLiteral("10"));
+    changeRights();
+    dlg.btnOKClick();
+}
+
+// The front desk's dialogs: the deposit under its function right, the rentals and the
+// wristband change under the right that opens their board.
+void addDeskPaths(std::vector<SavePath>& paths) {
+    paths.push_back({QStringLiteral("收缴押金 确定"), QStringLiteral("isShouYaJin"),
+                     [](const std::function<void()>& changeRights) {
+                         frontdesk::TSY_ShouYaJinDlg dlg;
+                         dlg.setWriteRight(WriteRight::ofFunction(QStringLiteral("isShouYaJin")));
+                         dlg.opvouCode = QStringLiteral("KD1");
+                         dlg.show();
+                         dlg.payments->choose("XJ", "现金");
+                         dlg.payments->amountEdit->setText(QStringLiteral("100"));
+                         QTest::keyClick(dlg.payments->amountEdit, Qt::Key_Return);
+                         changeRights();
+                         dlg.btnOKClick();
+                     },
+                     [] { return exists(QStringLiteral("SELECT 1 FROM SY_OrderDeposita")); },
+                     seedDesk, kDeskReset});
+    const auto rented = [] { return exists(QStringLiteral("SELECT 1 FROM SY_ChuWu")); };
+    paths.push_back({QStringLiteral("储物柜租用 出租 确定"), QStringLiteral("Pri_Open"),
+                     [](const std::function<void()>& changeRights) {
+                         rentLocker<frontdesk::TSY_CWGHire>(false, changeRights);
+                     },
+                     rented, seedDesk, kDeskReset});
+    paths.push_back({QStringLiteral("手牌开单 储柜租用 确定"), QStringLiteral("Pri_Open"),
+                     [](const std::function<void()>& changeRights) {
+                         rentLocker<frontdesk::TSY_ShouPaiKaiDan>(true, changeRights);
+                     },
+                     rented, seedDesk, kDeskReset});
+    paths.push_back(
+        {QStringLiteral("手牌开单 更换手牌 确定"), QStringLiteral("Pri_Open"),
+         [](const std::function<void()>& changeRights) {
+             frontdesk::TSY_ShouPaiKaiDan board;
+             frontdesk::TSY_GHSPDlg dlg(&board);
+             dlg.vouCode = QStringLiteral("KD1");
+             dlg.OldShouPaiCode = QStringLiteral("S001");
+             dlg.show();
+             dlg.edtNewCode->edit()->setText(QStringLiteral("S002"));
+             changeRights();
+             dlg.btnOKClick();
+         },
+         [] {
+             return exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE ShouPaiCode = 'S002'"));
+         },
+         seedDesk, kDeskReset});
+}
+
+const QDate kTakeDay(2026, 3, 10);
+
+// Store 01 holds 10 of A001 (audited intake PI1 of 2026-03-05); the stock-take of store 01 on
+// kTakeDay waits to be counted.
+void seedStockTake() {
+    test::seedStock();
+    test::addDocument(QStringLiteral("PI1"), QStringLiteral("E1"), QDate(2026, 3, 5),
+                      {{QStringLiteral("A001"), 10, 3}});
+    const stock::StockAnswer audit = stock::auditStockDocument(
+        QStringLiteral("PI1"), QStringLiteral("admin"), stock::AuditMode::Audit);
+    QVERIFY2(audit.text().startsWith(QStringLiteral("审核成功!")), qPrintable(audit.text()));
+    db::execute("INSERT INTO Sp_TakeStock (tkDate, storeCode, StoreSpaceCode) VALUES (:d, '01', "
+                "'')",
+                {{"d", db::toDbDate(kTakeDay)}});
+}
+const QStringList kStockTakeReset = {
+    "DELETE FROM Sp_TakeStockDetail", "UPDATE Sp_TakeStock SET shUser = NULL, shdate = NULL",
+    "UPDATE Sp_stock SET kcNumber = 10, kcMoney = 30 WHERE ItemCode = 'A001'",
+    "DELETE FROM Sp_MonthStock"};
+
+// The count dialog as 盘点作业's 盘点 opens it, under that page's 保存.
+std::unique_ptr<stock::TSp_StorePdDlg> countDialog() {
+    auto dlg =
+        std::make_unique<stock::TSp_StorePdDlg>(kTakeDay, QStringLiteral("01"), QStringLiteral(""));
+    dlg->setWriteRight(WriteRight::ofAction(QStringLiteral("盘点作业"), TBasePage_frm::Save));
+    dlg->show();
+    return dlg;
+}
+
+// The count dialog with the book stock fetched and 7 counted on A001's line, still typed.
+std::unique_ptr<stock::TSp_StorePdDlg> countTyped() {
+    auto dlg = countDialog();
+    dlg->btnGetBookStockClick();
+    if (dlg->qryDetail->rowCount() != 1 || !dlg->qryDetail->edit())
+        return dlg;
+    dlg->qryDetail->setValue(QStringLiteral("tkNumber"), 7);
+    dlg->qryDetail->setValue(QStringLiteral("tkMoney"), 21);
+    return dlg;
+}
+
+bool lineCounted() {
+    return exists(QStringLiteral("SELECT 1 FROM Sp_TakeStockDetail WHERE tkNumber = 7"));
+}
+
+// The stock-take's writes ask 盘点作业's 保存; the month close asks 库存月结's 审核.
+void addStockPaths(std::vector<SavePath>& paths) {
+    paths.push_back({QStringLiteral("盘点 转帐面库存"), QStringLiteral("Pri_Save"),
+                     [](const std::function<void()>& changeRights) {
+                         auto dlg = countDialog();
+                         changeRights();
+                         dlg->btnGetBookStockClick();
+                     },
+                     [] { return exists(QStringLiteral("SELECT 1 FROM Sp_TakeStockDetail")); },
+                     seedStockTake, kStockTakeReset});
+    paths.push_back({QStringLiteral("盘点 一行的保存"), QStringLiteral("Pri_Save"),
+                     [](const std::function<void()>& changeRights) {
+                         auto dlg = countTyped();
+                         QVERIFY(dlg->qryDetail->isEditing());
+                         changeRights();
+                         // As the grid posts a line it leaves, showing a refusal.
+                         if (!dlg->qryDetail->post())
+                             framework::showDataSetError(*dlg->qryDetail, dlg.get());
+                     },
+                     lineCounted, seedStockTake, kStockTakeReset});
+    paths.push_back({QStringLiteral("盘点 关闭 → 是"), QStringLiteral("Pri_Save"),
+                     [](const std::function<void()>& changeRights) {
+                         auto dlg = countTyped();
+                         QVERIFY(dlg->qryDetail->isEditing());
+                         changeRights();
+                         dlg->btnCancel->click();
+                     },
+                     lineCounted, seedStockTake, kStockTakeReset});
+    paths.push_back({QStringLiteral("盘点 开始盘点"), QStringLiteral("Pri_Save"),
+                     [](const std::function<void()>& changeRights) {
+                         auto dlg = countTyped();
+                         QVERIFY(dlg->qryDetail->post());
+                         changeRights();
+                         dlg->btnPDClick();
+                     },
+                     [] {
+                         return exists(QStringLiteral(
+                             "SELECT 1 FROM Sp_stock WHERE ItemCode = 'A001' AND kcNumber = 7"));
+                     },
+                     seedStockTake, kStockTakeReset});
+    // 盘点作业's 盘点 opens the count only while the page's 保存 stands.
+    auto opened = std::make_shared<QString>();
+    paths.push_back({QStringLiteral("盘点作业 盘点"), QStringLiteral("Pri_Save"),
+                     [opened](const std::function<void()>& changeRights) {
+                         stock::TSp_TakeStockfrm page;
+                         page.show();
+                         page.edtMonth->setDate(kTakeDay);
+                         page.btnQDClick();
+                         QCOMPARE(page.MainData->rowCount(), 1);
+                         changeRights();
+                         *opened = test::modalOpenedBy([&page] { page.btnPDClick(); });
+                     },
+                     [opened] { return std::exchange(*opened, QString()) != QString(); },
+                     seedStockTake, kStockTakeReset});
+    paths.push_back({QStringLiteral("库存月结 月结"), QStringLiteral("Pri_SH"),
+                     [](const std::function<void()>& changeRights) {
+                         stock::TSp_MonthStockfrm page;
+                         page.show();
+                         page.edtMonth->setDate(QDate(2026, 3, 1));
+                         changeRights();
+                         page.btnYJ->click();
+                     },
+                     [] {
+                         return exists(
+                             QStringLiteral("SELECT 1 FROM Sp_MonthStock WHERE yymm = '2026-03'"));
+                     },
+                     seedStockTake, kStockTakeReset});
 }
 
 // Every way to a stored row of the dialogs and pages that write.
@@ -241,10 +605,9 @@ std::vector<SavePath> savePaths() {
                 d.EditQuery->isEditing());
     }));
 
-    paths.push_back({QStringLiteral("通用信息 保存"), QStringLiteral("Pri_Save"),
+    paths.push_back({QStringLiteral("通用信息 保存"),
+                     QStringLiteral("Pri_Save"),
                      [](const std::function<void()>& changeRights) {
-                         db::execute("INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) "
-                                     "VALUES (1, '须知', '旧文')");
                          admin::TSys_TongYongfrm page;
                          QVERIFY(test::showActive(page));
                          QVERIFY(page.memoOf(1));
@@ -255,7 +618,11 @@ std::vector<SavePath> savePaths() {
                      [] {
                          return exists(QStringLiteral(
                              "SELECT 1 FROM sys_TongYongHint WHERE Hint_Memo = '新文'"));
-                     }});
+                     },
+                     {},
+                     {"DELETE FROM sys_TongYongHint",
+                      "INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) VALUES (1, "
+                      "'须知', '旧文')"}});
 
     paths.push_back(
         specialPricePath(QStringLiteral("保存"), [](auto& d) { d.actSave->trigger(); }));
@@ -265,7 +632,8 @@ std::vector<SavePath> savePaths() {
     }));
 
     paths.push_back(
-        {QStringLiteral("报表 保存"), QStringLiteral("Pri_Design"),
+        {QStringLiteral("报表 保存"),
+         QStringLiteral("Pri_Design"),
          [](const std::function<void()>& changeRights) {
              admin::TSys_BanCiZLfrm page;
              QVERIFY(test::showActive(page));
@@ -279,7 +647,9 @@ std::vector<SavePath> savePaths() {
              changeRights();
              dialog.actSaveExecute();
          },
-         [] { return exists(QStringLiteral("SELECT 1 FROM Sys_Report WHERE RptCode = '09'")); }});
+         [] { return exists(QStringLiteral("SELECT 1 FROM Sys_Report WHERE RptCode = '09'")); },
+         {},
+         {"DELETE FROM Sys_Report WHERE RptCode = '09'"}});
 
     // A setup page's row stored by its 保存, and by leaving it for another row.
     paths.push_back(shiftPath(QStringLiteral("保存"), [](auto& page) { page.actSave->trigger(); }));
@@ -289,7 +659,8 @@ std::vector<SavePath> savePaths() {
     }));
     // A work page with its own editable grids (系统基础资料): a row left is stored too.
     paths.push_back(
-        {QStringLiteral("系统基础资料 换行"), QStringLiteral("Pri_Save"),
+        {QStringLiteral("系统基础资料 换行"),
+         QStringLiteral("Pri_Save"),
          [](const std::function<void()>& changeRights) {
              admin::TSys_JiChuZLfrm page;
              QVERIFY(test::showActive(page));
@@ -305,7 +676,13 @@ std::vector<SavePath> savePaths() {
          [] {
              return exists(QStringLiteral(
                  "SELECT 1 FROM sys_certificate WHERE Certificate_Nm = '改过的证件'"));
-         }});
+         },
+         {},
+         {"UPDATE sys_certificate SET Certificate_Nm = '证件' WHERE Certificate_Nm = "
+          "'改过的证件'"}});
+    addCardPaths(paths);
+    addDeskPaths(paths);
+    addStockPaths(paths);
     return paths;
 }
 
@@ -317,11 +694,24 @@ std::vector<SavePath> savePaths() {
 class TstSaveRights : public QObject {
     Q_OBJECT
 
+    // The database of the path the last row ran, with its data module: the rows of one path
+    // share them.
+    std::unique_ptr<test::TestDatabase> fixture_;
+    std::unique_ptr<TPubDM> dm_;
+    int fixturePath_ = -1;
+
+    void dropFixture() {
+        dm_.reset(); // closes the connection before the database goes
+        fixture_.reset();
+    }
+
 private slots:
+    void cleanupTestCase() { dropFixture(); }
+
     void everySaveAsksTheRightsNow_data() {
         QTest::addColumn<int>("path");
         QTest::addColumn<bool>("superUser"); // the clerk's standing when the screen opens
-        QTest::addColumn<QString>("change"); // %1 is the flag the path needs
+        QTest::addColumn<QString>("change"); // "withdraw": the path's own right withdrawn
         QTest::addColumn<bool>("refused");
         struct Change {
             const char* name;
@@ -339,8 +729,7 @@ private slots:
             {"user moved to a role without the right", false,
              "UPDATE Sys_user SET SR_ID = 'R0' WHERE SU_ID = 'UL'", true},
             {"user's role deleted", false, "DELETE FROM Sys_Roles WHERE SR_ID = 'R1'", true},
-            {"right withdrawn", false, "UPDATE SYS_PRIVILEGES SET %1 = '0' WHERE SR_ID = 'R1'",
-             true},
+            {"right withdrawn", false, "withdraw", true},
             {"super-user flag cleared", true, "UPDATE Sys_user SET SU_ST = 'n' WHERE SU_ID = 'UL'",
              true},
         };
@@ -357,14 +746,34 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, refused);
         const SavePath savePath = savePaths()[size_t(path)];
-        test::TestDatabase fixture;
-        TPubDM dm;
-        loginClerk(dm, superUser);
+        if (fixturePath_ != path) {
+            dropFixture();
+            fixture_ = std::make_unique<test::TestDatabase>();
+            dm_ = std::make_unique<TPubDM>();
+            fixturePath_ = path;
+            if (savePath.seed)
+                savePath.seed();
+        }
+        // One commit for the whole restore: each statement of its own would wait for the disk.
+        const QStringList& reset = savePath.reset;
+        db::runOperation([superUser, &reset] {
+            standRights(superUser);
+            for (const QString& sql : reset)
+                db::execute(sql);
+        });
+        dm_->reloadParameter();
+        QVERIFY(dm_->openLogin(QStringLiteral("UL")));
         ScriptedMessages msgs; // every question answered 是
-        const QString right = savePath.right;
-        savePath.run([&msgs, &change, &right] {
+        // The role's right withdrawn: a page right in SYS_PRIVILEGES, a function right in the
+        // role's row.
+        if (change == QLatin1String("withdraw"))
+            change = (savePath.right.startsWith(QLatin1String("Pri_"))
+                          ? QStringLiteral("UPDATE SYS_PRIVILEGES SET %1 = '0' WHERE SR_ID = 'R1'")
+                          : QStringLiteral("UPDATE Sys_Roles SET %1 = 'n' WHERE SR_ID = 'R1'"))
+                         .arg(savePath.right);
+        savePath.run([&msgs, &change] {
             if (!change.isEmpty())
-                db::execute(change.arg(right));
+                db::execute(change);
             msgs.clear();
         });
         const QStringList shown = msgs.texts();
