@@ -5,6 +5,7 @@
 #include "framework/pickers/ClearableDateEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/screens/TBaseDialog_frm.h"
+#include "support/TextClicks.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -216,11 +217,7 @@ private slots:
         ScriptedMessages messages;
         EntryDateEdit* box = form.date;
         if (where == "click") {
-            // A click between the second and third digit of the year.
-            QPoint between(0, box->height() / 2);
-            while (between.x() < box->width() && box->cursorPositionAt(between) < 2)
-                between.rx()++;
-            QTest::mouseClick(box, Qt::LeftButton, {}, between);
+            test::clickIntoText(box, 2); // between the second and third digit of the year
             QCOMPARE(box->cursorPosition(), 2);
         } else {
             selectPart(box, where);
