@@ -765,6 +765,7 @@ private slots:
         page.actInset->trigger();
         QCOMPARE(page.MainData->state(), DataSetState::Insert);
         page.MainData->setValue("pnl", "0001");
+        page.MainData->setValue("diCode", "01");
         framework::EntryDateEdit* date = nullptr;
         for (auto* box : page.findChildren<framework::EntryDateEdit*>())
             for (auto* binding : box->findChildren<framework::FieldBinding*>())
