@@ -14,7 +14,6 @@
 #include "stock/widgets/PickerEdit.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,7 +35,7 @@ QString CodePair::text() const {
 
 namespace {
 
-QDateEdit* makeDateEdit(const QString& name, QWidget* parent) {
+framework::EntryDateEdit* makeDateEdit(const QString& name, QWidget* parent) {
     auto* edit = new framework::EntryDateEdit(parent);
     edit->setObjectName(name);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -78,8 +77,8 @@ void ReportPage::actQueryExecute() {
     TBase_WorkFrm::actQueryExecute();
 }
 
-QDateEdit* ReportPage::addDate(const QString& label, const QString& name) {
-    QDateEdit* edit = makeDateEdit(name, queryFields());
+framework::EntryDateEdit* ReportPage::addDate(const QString& label, const QString& name) {
+    framework::EntryDateEdit* edit = makeDateEdit(name, queryFields());
     if (name == QLatin1String("edtRptBegDate"))
         edtRptBegDate = edit;
     else if (name == QLatin1String("edtRptEndDate"))

@@ -11,7 +11,9 @@
 #include <vector>
 
 class QButtonGroup;
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -76,7 +78,8 @@ public:
 
     // --- filters (one row of the query panel each, in call order) ------------------------
     // A mandatory date: edtRptBegDate unless named otherwise.
-    QDateEdit* addDate(const QString& label, const QString& name = QStringLiteral("edtRptBegDate"));
+    framework::EntryDateEdit* addDate(const QString& label,
+                                      const QString& name = QStringLiteral("edtRptBegDate"));
     // A mandatory pair "label … 至 …": edtRptBegDate and edtRptEndDate.
     void addDatePair(const QString& label);
     // An optional pair of tick-box pickers, ticked independently; `tickedByDefault` ticks
@@ -96,8 +99,8 @@ public:
     RadioGroup* addMemTypeGroup();
     QGridLayout* queryForm() const { return form_; }
 
-    QDateEdit* edtRptBegDate = nullptr;
-    QDateEdit* edtRptEndDate = nullptr;
+    framework::EntryDateEdit* edtRptBegDate = nullptr;
+    framework::EntryDateEdit* edtRptEndDate = nullptr;
 
     void setDefaultDates(DefaultDates dates) { defaultDates_ = dates; }
     // Sets the dates the page opens with (called by the first show).

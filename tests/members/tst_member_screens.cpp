@@ -5,6 +5,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/EditSessionMark.h"
 #include "framework/pages/PageServices.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "members/MembersScreens.h"
 #include "members/cardtypes/THY_JiChuZLfrm.h"
 #include "members/pages/MemberQueryPanel.h"
@@ -23,8 +24,8 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -858,6 +859,50 @@ private slots:
     // registration time in full; a dictionary row added elsewhere is offered when the list
     // drops down; Esc closes that list, not the page; the end date's calendar opens at today's
     // month while empty, and a typed end date (even a day typed short) reaches the save.
+    // A date pasted over the whole text of 出生日期 is read by the same table as one typed:
+    // a whole date is stored as pasted (before, the box kept the old day: 2023-02-15 with
+    // "保存成功"); a date without its day is refused and kept, and nothing is stored.
+    void pastedBirthdayIsStored_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QDate>("stored"); // invalid: refused
+        QTest::newRow("dashes") << "2023-02-08" << QDate(2023, 2, 8);
+        QTest::newRow("blanks around") << " 2023-02-08 " << QDate(2023, 2, 8);
+        QTest::newRow("eight digits") << "20230208" << QDate(2023, 2, 8);
+        QTest::newRow("no day") << "2023-02" << QDate();
+    }
+    void pastedBirthdayIsStored() {
+        QFETCH(QString, pasted);
+        QFETCH(QDate, stored);
+        test::TestDatabase fixture;
+        seedMembers();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_Memberfrm page("1", "储值卡会员");
+        QVERIFY(showActive(page));
+        QVERIFY(page.MainData->locate("CardCode", "C0001"));
+        page.actEdit->trigger();
+        auto* birthday = qobject_cast<framework::EntryDateEdit*>(page.editOf("Birthday"));
+        QVERIFY(birthday);
+        QCOMPARE(birthday->text(), QStringLiteral("1990-01-15"));
+        birthday->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(birthday, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(birthday, Qt::Key_V, Qt::ControlModifier);
+        msgs.clear();
+        page.actSave->trigger();
+        const QDate now =
+            db::readDate(db::scalar("SELECT Birthday FROM HY_Member WHERE CardCode = 'C0001'"));
+        if (stored.isValid()) {
+            QCOMPARE(msgs.lastText(), QStringLiteral("保存成功,会员卡号:C0001"));
+            QCOMPARE(now, stored);
+            return;
+        }
+        QCOMPARE(msgs.texts(), QStringList{framework::refusedDateText(pasted)});
+        QCOMPARE(birthday->text(), pasted);
+        QVERIFY(page.MainData->isEditing());
+        QCOMPARE(now, QDate(1990, 1, 15));
+    }
+
     void recordAtTheKeyboard() {
         test::TestDatabase fixture;
         seedMembers();
@@ -893,7 +938,7 @@ private slots:
         QVERIFY(page.isVisible());
         QVERIFY(page.MainData->isEditing());
 
-        auto* end = page.findChild<QDateEdit*>("edtCardEndDate");
+        auto* end = page.findChild<framework::EntryDateEdit*>("edtCardEndDate");
         QVERIFY(end);
         QTest::mouseClick(end, Qt::LeftButton, {}, QPoint(end->width() - 6, end->height() / 2));
         QVERIFY(end->calendarWidget()->isVisible());

@@ -14,8 +14,8 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

@@ -22,8 +22,8 @@
 #include "support/TestDatabase.h"
 
 #include "framework/numbers/NumberEdit.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>

@@ -22,7 +22,7 @@
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
-#include <QDateEdit>
+#include "framework/pickers/EntryDateEdit.h"
 #include <QDir>
 #include <QLineEdit>
 #include <QtTest>

@@ -9,6 +9,7 @@
 #include "framework/pages/TickDateEdit.h"
 #include "framework/report/ReportCaller.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>

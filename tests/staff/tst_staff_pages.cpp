@@ -5,10 +5,12 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/HobbyChecklists.h"
 #include "framework/pages/PageServices.h"
 #include "framework/pages/PictureSlot.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/screens/TDoHelp_frm.h"
 #include "staff/StaffFixture.h"
 #include "staff/departments/DepartmentTree.h"
@@ -23,6 +25,7 @@
 #include "staff/personnel/StaffQueryPanel.h"
 #include "staff/personnel/THR_Personfrm.h"
 #include "support/TestDatabase.h"
+#include "support/TextClicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -749,6 +752,38 @@ private slots:
         shown->actCancel->trigger();
         QCOMPARE(ds->state(), DataSetState::Browse);
         QCOMPARE(db::scalar(rows).toInt(), before);
+    }
+
+    // A month typed over the year of 离职日期 is no date: the text as it stands is refused
+    // and kept, and nothing is saved (before, the box kept the old day beside it).
+    void aMonthTypedOverTheYearIsRefused() {
+        LoggedInSetting setting;
+        QVERIFY(setting.loggedIn);
+        ScriptedMessages& msgs = setting.msgs;
+        THR_dimissfrm page;
+        page.show();
+        page.actInset->trigger();
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        page.MainData->setValue("pnl", "0001");
+        page.MainData->setValue("diCode", "01");
+        framework::EntryDateEdit* date = nullptr;
+        for (auto* box : page.findChildren<framework::EntryDateEdit*>())
+            for (auto* binding : box->findChildren<framework::FieldBinding*>())
+                if (binding->fieldName() == QLatin1String("diDate"))
+                    date = box;
+        QVERIFY(date);
+        date->setDate(QDate(2024, 5, 6));
+        date->setFocus();
+        test::clickIntoText(date, 2); // between the second and third digit of the year
+        QTest::keyClicks(date, "2023-02");
+        msgs.clear();
+        page.actSave->trigger();
+        const QString kept = QStringLiteral("202023-0224-05-06");
+        QCOMPARE(msgs.texts(), QStringList{framework::refusedDateText(kept)});
+        QCOMPARE(date->text(), kept);
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_perdi").toInt(), 0);
+        page.actCancel->trigger();
     }
 
     void personnelDocumentPage() {

@@ -6,6 +6,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/DateFilter.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/screens/TDoHelp_frm.h"
 #include "stock/documents/DocumentEditPanel.h"
 #include "stock/documents/StockDocumentPages.h"
@@ -15,6 +16,7 @@
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
+#include "support/TextClicks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -658,6 +660,36 @@ private slots:
         orders.cxgrd1->setFocus();
         orders.actDelete->trigger();
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_PODetail").toInt(), 0);
+    }
+
+    // A month typed over the year of 报价日期 is no date: the text as it stands is refused
+    // and kept, and nothing is saved (before, the box kept the old day beside it and saved
+    // 2023-02-06 with "保存成功!").
+    void aMonthTypedOverTheYearIsRefused() {
+        LoggedIn env;
+        QVERIFY(env.ok);
+        ScriptedMessages msgs;
+        addSupplier();
+        TSp_SupPricefrm quotes;
+        QVERIFY(test::showActive(quotes));
+        quotes.cxgrd1->setFocus();
+        quotes.actInset->trigger();
+        QCOMPARE(quotes.MainData->state(), framework::DataSetState::Insert);
+        quotes.MainData->setValue("vouCode", "BJ9");
+        quotes.MainData->setValue("supCode", "S1");
+        framework::EntryDateEdit* date = quotes.editPanel().date;
+        date->setDate(QDate(2024, 5, 6));
+        date->setFocus();
+        test::clickIntoText(date, 2); // between the second and third digit of the year
+        QTest::keyClicks(date, "2023-02");
+        msgs.clear();
+        quotes.actSave->trigger();
+        const QString kept = QStringLiteral("202023-0224-05-06");
+        QCOMPARE(msgs.texts(), QStringList{framework::refusedDateText(kept)});
+        QCOMPARE(date->text(), kept);
+        QCOMPARE(quotes.MainData->state(), framework::DataSetState::Insert);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Sp_SupPrice WHERE vouCode = 'BJ9'").toInt(), 0);
+        quotes.actCancel->trigger();
     }
 
     // The "…" beside each picked header field of the quote and the order opens its list on a

@@ -20,8 +20,8 @@
 #include "support/TestDatabase.h"
 
 #include "framework/numbers/NumberEdit.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>

@@ -9,7 +9,6 @@
 #include "stock/widgets/PickerEdit.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +18,7 @@ namespace vadu::admin {
 
 namespace {
 
-QDateEdit* makeDateEdit(QWidget* parent) {
+framework::EntryDateEdit* makeDateEdit(QWidget* parent) {
     auto* edit = new framework::EntryDateEdit(parent);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);

@@ -4,7 +4,9 @@
 #include "framework/pages/TBase_WorkFrm.h"
 
 class QComboBox;
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 
 namespace vadu::stock {
 class PickerEdit;
@@ -25,8 +27,8 @@ public:
     stock::PickerEdit* btn2; // 用户名称
     stock::PickerEdit* btn3; // 菜单名称
     QComboBox* cbb1;         // 操作状态
-    QDateEdit* BeginDate;
-    QDateEdit* EndDate;
+    framework::EntryDateEdit* BeginDate;
+    framework::EntryDateEdit* EndDate;
 
     OpLogFilter currentFilter() const;
 

@@ -100,11 +100,11 @@ bool takeTypedInput(QWidget* form) {
     // A toolbar button or shortcut leaves the focus where it is. A date box reads its typed
     // text by the one reading of typed dates (a refused one is kept as typed): the spin box's
     // own reading would make the nearest date of it (2023-02-29 as 2023-02-28).
-    auto* box = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
-    if (box && (box == form || form->isAncestorOf(box))) {
-        if (auto* date = qobject_cast<EntryDateEdit*>(box))
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == form || form->isAncestorOf(focus))) {
+        if (auto* date = qobject_cast<EntryDateEdit*>(focus))
             date->readTypedText();
-        else
+        else if (auto* box = qobject_cast<QAbstractSpinBox*>(focus))
             box->interpretText();
     }
     return commitOpenEditors(form);

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -292,12 +291,12 @@ private:
 
 class DateEditBinding : public FieldBinding {
 public:
-    DateEditBinding(QDateEdit* edit, DataSet* ds, const QString& field)
+    DateEditBinding(EntryDateEdit* edit, DataSet* ds, const QString& field)
         : FieldBinding(edit, ds, field), edit_(edit) {
         edit->setMinimumDate(nullDate());
         edit->setSpecialValueText(QStringLiteral(" "));
         edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        connect(edit, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        connect(edit, &EntryDateEdit::dateChanged, this, [this](const QDate& d) {
             if (loading())
                 return;
             store(d == nullDate() ? QVariant(QMetaType::fromType<QString>()) : db::toDbDate(d));
@@ -323,7 +322,7 @@ protected:
     void setEditable(bool editable) override { edit_->setReadOnly(!editable); }
 
 private:
-    QDateEdit* edit_;
+    EntryDateEdit* edit_;
 };
 
 } // namespace
@@ -351,7 +350,7 @@ FieldBinding* bindTypedNumber(QLineEdit* edit, DataSet* dataSet, const QString& 
     return new TypedNumberBinding(edit, dataSet, field, rule);
 }
 
-FieldBinding* bindDateEdit(QDateEdit* edit, DataSet* dataSet, const QString& field) {
+FieldBinding* bindDateEdit(EntryDateEdit* edit, DataSet* dataSet, const QString& field) {
     return new DateEditBinding(edit, dataSet, field);
 }
 

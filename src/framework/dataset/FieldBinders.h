@@ -10,12 +10,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
 namespace vadu::framework {
+
+class EntryDateEdit;
 
 // Keeps one widget and one field of a DataSet's current row in step. Showing the value and
 // the widget's access are refreshed apart:
@@ -80,7 +81,7 @@ FieldBinding* bindComboBox(QComboBox* box, DataSet* dataSet, const QString& fiel
 FieldBinding* bindTypedNumber(QLineEdit* edit, DataSet* dataSet, const QString& field,
                               const NumberRule& rule);
 // Date edits: a null date shows an empty box (the edit's minimum date stands for null).
-FieldBinding* bindDateEdit(QDateEdit* edit, DataSet* dataSet, const QString& field);
+FieldBinding* bindDateEdit(EntryDateEdit* edit, DataSet* dataSet, const QString& field);
 
 // The dataset a widget (an edit or a grid) is bound to, found from the widget or its nearest
 // bound parent; nullptr when none. Page actions use it to find the dataset of the focused

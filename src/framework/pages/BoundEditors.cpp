@@ -53,7 +53,7 @@ QComboBox* BoundEditors::dictionary(QWidget* parent, const QString& field,
     return c;
 }
 
-QDateEdit* BoundEditors::date(QWidget* parent, const QString& field) {
+EntryDateEdit* BoundEditors::date(QWidget* parent, const QString& field) {
     auto* d = new EntryDateEdit(parent);
     d->setObjectName(QStringLiteral("edt") + field);
     d->setCalendarPopup(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/pickers/EntryDateEdit.h"
+
 #include "framework/numbers/TypedNumber.h"
 #include "framework/pages/CodePick.h"
 #include "framework/pickers/ReloadingComboBox.h"
@@ -10,7 +12,6 @@
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -40,7 +41,7 @@ public:
     QComboBox* choice(QWidget* parent, const QString& field, const Items& items);
     // A drop-down of a dictionary kept on another page, read again whenever it drops down.
     QComboBox* dictionary(QWidget* parent, const QString& field, ReloadingComboBox::Source source);
-    QDateEdit* date(QWidget* parent, const QString& field);
+    EntryDateEdit* date(QWidget* parent, const QString& field);
     // A typed number under `rule`, blank for none.
     QLineEdit* number(QWidget* parent, const QString& field, const NumberRule& rule);
     // A measure (height in cm, weight in kg): one decimal, 0 to 1000, blank for none.

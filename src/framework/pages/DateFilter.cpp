@@ -4,7 +4,6 @@
 #include "framework/pickers/EntryDateEdit.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 
 namespace vadu::framework {
@@ -29,7 +28,7 @@ void DateFilter::setTicked(bool ticked) {
 }
 
 QDate DateFilter::date() const {
-    return static_cast<EntryDateEdit*>(edit_)->date(); // never a refused text's earlier date
+    return edit_->date(); // never a refused text's earlier date
 }
 
 void DateFilter::setDate(const QDate& date) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "framework/pickers/EntryDateEdit.h"
+
 #include <QDate>
 #include <QWidget>
 #include <optional>
 
 class QCheckBox;
-class QDateEdit;
 
 namespace vadu::framework {
 
@@ -19,7 +20,7 @@ public:
     explicit DateFilter(const QString& label, QWidget* parent = nullptr);
 
     QCheckBox* checkBox() const { return check_; }
-    QDateEdit* dateEdit() const { return edit_; }
+    EntryDateEdit* dateEdit() const { return edit_; }
 
     bool isTicked() const;
     void setTicked(bool ticked);
@@ -30,7 +31,7 @@ public:
 
 private:
     QCheckBox* check_;
-    QDateEdit* edit_;
+    EntryDateEdit* edit_;
 };
 
 } // namespace vadu::framework

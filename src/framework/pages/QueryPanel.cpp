@@ -4,8 +4,8 @@
 #include "framework/pages/DateFilter.h"
 #include "framework/pickers/PickerKeys.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "framework/pages/TickDateEdit.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QCheckBox>
-#include <QDateEdit>
 
 namespace vadu::framework {
 
 TickDateEdit::TickDateEdit(QWidget* parent) : DateFilter(QString(), parent) {
     dateEdit()->setEnabled(false);
-    connect(checkBox(), &QCheckBox::toggled, dateEdit(), &QDateEdit::setEnabled);
+    connect(checkBox(), &QCheckBox::toggled, dateEdit(), &QWidget::setEnabled);
     setFocusProxy(dateEdit());
 }
 

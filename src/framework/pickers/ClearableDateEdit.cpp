@@ -3,7 +3,6 @@
 #include "framework/Clock.h"
 #include "framework/pickers/EntryDateEdit.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -36,7 +35,7 @@ ClearableDateEdit::ClearableDateEdit(QWidget* parent)
 }
 
 QDate ClearableDateEdit::date() const {
-    const QDate d = static_cast<EntryDateEdit*>(edit_)->date();
+    const QDate d = edit_->date();
     return d == kEmptyDate ? QDate() : d;
 }
 

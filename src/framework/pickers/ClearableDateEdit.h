@@ -1,9 +1,10 @@
 #pragma once
 
+#include "framework/pickers/EntryDateEdit.h"
+
 #include <QDate>
 #include <QWidget>
 
-class QDateEdit;
 class QToolButton;
 
 namespace vadu::framework {
@@ -24,12 +25,12 @@ public:
     // The date as shown ("yyyy-MM-dd"), empty while the box is empty.
     QString text() const;
 
-    QDateEdit* dateEdit() const { return edit_; }
+    EntryDateEdit* dateEdit() const { return edit_; }
     QToolButton* todayButton() const { return today_; }
     QToolButton* clearButton() const { return clear_; }
 
 private:
-    QDateEdit* edit_;
+    EntryDateEdit* edit_;
     QToolButton* today_;
     QToolButton* clear_;
 };

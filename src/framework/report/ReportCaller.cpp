@@ -21,20 +21,24 @@ std::vector<DataSetAdapter>& adapters() {
 QHash<QString, ControlResolver>& resolvers() {
     static QHash<QString, ControlResolver> map = [] {
         QHash<QString, ControlResolver> m;
-        auto date = [](QWidget* w) {
-            auto* edit = static_cast<QDateTimeEdit*>(w);
-            // An optional date that is switched off shows as "*".
+        // An optional date that is switched off shows as "*".
+        auto dated = [](QWidget* w, const QDate& date) {
             const QVariant optional = w->property("optionalDateChecked");
             if (optional.isValid() && !optional.toBool())
                 return QStringLiteral("*");
-            return edit->date().toString(QStringLiteral("yyyy-MM-dd"));
+            return date.toString(QStringLiteral("yyyy-MM-dd"));
+        };
+        auto date = [dated](QWidget* w) {
+            return dated(w, static_cast<QDateTimeEdit*>(w)->date());
         };
         m.insert(QStringLiteral("qdateedit"), date);
         m.insert(QStringLiteral("qdatetimeedit"), date);
         // The program's own date box, which every screen uses in place of QDateEdit.
         m.insert(
             QString::fromLatin1(framework::EntryDateEdit::staticMetaObject.className()).toLower(),
-            date);
+            [dated](QWidget* w) {
+                return dated(w, static_cast<framework::EntryDateEdit*>(w)->date());
+            });
         m.insert(QStringLiteral("qlineedit"),
                  [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); });
         m.insert(QStringLiteral("qlabel"),

@@ -70,6 +70,11 @@ std::optional<QDate> readTypedDate(const QString& text, const QString& format, i
                   (isYear ? QStringLiteral("(\\d{4})") : QStringLiteral("(\\d{1,2})"));
         compact += isYear ? QStringLiteral("(\\d{4})") : QStringLiteral("(\\d{2})");
     }
+    // A month and day without a year (a birthday bound) is read against a leap year, so that
+    // 29 February is a day of it.
+    if (!parts.contains(QStringLiteral("yyyy")))
+        while (!QDate::isLeapYear(year))
+            --year;
     const QString t = text.trimmed();
     if (!asciiDigitsOnly(t))
         return std::nullopt;

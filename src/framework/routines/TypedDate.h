@@ -26,7 +26,8 @@ std::optional<QDate> readTypedDate(const QString& text);
 // The same reading for a box that shows only some parts of a date, by its display format
 // ("yyyy-MM" for a month, "MM-dd" for a day of the year; "yyyy-MM-dd" reads as above): the
 // parts with dashes, one-digit months and days allowed, or the parts' digits alone. A part
-// the format does not show is the first day of the month, or `year`.
+// the format does not show is the first day of the month, or the year: `year`, or for a month
+// and day without one the nearest leap year up to `year`, so "02-29" is a birthday.
 std::optional<QDate> readTypedDate(const QString& text, const QString& format, int year);
 
 // The date and time `text` names in one of the forms above (seconds 0 when not typed); none

@@ -18,7 +18,6 @@
 #include "stock/widgets/PickerEdit.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -184,8 +183,8 @@ void TSY_ChangDiOrder::FormShow() {
     actOKExecute();
     FillVenueTypeTree();
     LoadVenueGrid(QStringLiteral("ALL"));
-    connect(edtFindDate, &QDateEdit::dateChanged, this, &TSY_ChangDiOrder::edtFindDateChange,
-            Qt::UniqueConnection);
+    connect(edtFindDate, &framework::EntryDateEdit::dateChanged, this,
+            &TSY_ChangDiOrder::edtFindDateChange, Qt::UniqueConnection);
     connect(tv, &QTreeWidget::currentItemChanged, this, &TSY_ChangDiOrder::tvChange,
             Qt::UniqueConnection);
 }

@@ -5,7 +5,9 @@
 #include "frontdesk/venues/VenueGrid.h"
 
 class QButtonGroup;
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QLineEdit;
 class QTreeWidget;
 
@@ -45,7 +47,7 @@ public:
     QButtonGroup* grpMemType;
 
     QTreeWidget* tv;
-    QDateEdit* edtFindDate;
+    framework::EntryDateEdit* edtFindDate;
     VenueGridView* StrGrid;
 
     BookingListFilter currentFilter() const;

@@ -16,7 +16,6 @@
 #include "members/rules/MemberChoices.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -192,7 +191,7 @@ THY_MemDetailDlg::THY_MemDetailDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     dates->setContentsMargins(0, 0, 0, 0);
     edtStartDate = new framework::EntryDateEdit(pnlDate);
     edtEndDate = new framework::EntryDateEdit(pnlDate);
-    for (QDateEdit* e : {edtStartDate, edtEndDate}) {
+    for (framework::EntryDateEdit* e : {edtStartDate, edtEndDate}) {
         e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         e->setCalendarPopup(true);
     }

@@ -6,7 +6,9 @@
 #include <QMap>
 #include <vector>
 
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,8 +42,8 @@ public:
     QTabWidget* pgcRecord;
     framework::HobbyChecklists* pgcAiHao;
     QWidget* pnlDate;
-    QDateEdit* edtStartDate;
-    QDateEdit* edtEndDate;
+    framework::EntryDateEdit* edtStartDate;
+    framework::EntryDateEdit* edtEndDate;
     QPushButton* btnFind;
 
     framework::DataSet* qryMember;

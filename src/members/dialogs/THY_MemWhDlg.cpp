@@ -9,7 +9,6 @@
 #include "members/operations/CardMaintenance.h"
 #include "members/rules/CardStatusRules.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,7 +20,7 @@ namespace vadu::members {
 
 namespace {
 
-QDateEdit* dateEdit(QWidget* parent, const QString& name) {
+framework::EntryDateEdit* dateEdit(QWidget* parent, const QString& name) {
     auto* edit = new framework::EntryDateEdit(parent);
     edit->setObjectName(name);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -2,7 +2,9 @@
 
 #include "framework/screens/TBaseDialog_frm.h"
 
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QLabel;
 class QLineEdit;
 
@@ -27,9 +29,9 @@ public:
     QLineEdit* edtCardJiFen;
     QLineEdit* edtCardEndDate;
     QLabel* lbl10;
-    QDateEdit* edtvouDate;
+    framework::EntryDateEdit* edtvouDate;
     QLabel* lbl8;
-    QDateEdit* edtXQ;
+    framework::EntryDateEdit* edtXQ;
     QLabel* lbl5;
     QLineEdit* edtPwd;
 

@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,9 @@
 #include "framework/pages/TBase_WorkFrm.h"
 
 class QButtonGroup;
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -29,11 +31,11 @@ public:
     QFrame* G3;
     QLabel* GImg;
     QPushButton* btnBack;
-    QDateEdit* edtlvDate;
+    framework::EntryDateEdit* edtlvDate;
     QLineEdit* edtCardCode;
     QLineEdit* edtMemberName;
-    QDateEdit* cxDBDateEdit1;
-    QDateEdit* cxDBDateEdit2;
+    framework::EntryDateEdit* cxDBDateEdit1;
+    framework::EntryDateEdit* cxDBDateEdit2;
 
     framework::DateFilter* edtStartDate;
     framework::DateFilter* edtEndDate;

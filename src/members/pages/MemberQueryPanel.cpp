@@ -3,8 +3,8 @@
 #include "framework/pages/DateFilter.h"
 #include "members/rules/MemberChoices.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QCheckBox>
-#include <QDateEdit>
 
 namespace vadu::members {
 
@@ -197,7 +197,7 @@ QCheckBox* MemberQueryPanel::dateTick(const QString& column, bool upper) const {
     return f ? f->checkBox() : nullptr;
 }
 
-QDateEdit* MemberQueryPanel::dateEdit(const QString& column, bool upper) const {
+framework::EntryDateEdit* MemberQueryPanel::dateEdit(const QString& column, bool upper) const {
     framework::DateFilter* f = dateFilter(column, upper);
     return f ? f->dateEdit() : nullptr;
 }

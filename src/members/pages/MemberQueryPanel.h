@@ -5,7 +5,9 @@
 #include "members/rules/MemberFilter.h"
 
 class QCheckBox;
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 
 namespace vadu::members {
 
@@ -26,7 +28,7 @@ public:
 
     // The tick box and date editor of a date range's end, by member column.
     QCheckBox* dateTick(const QString& column, bool upper) const;
-    QDateEdit* dateEdit(const QString& column, bool upper) const;
+    framework::EntryDateEdit* dateEdit(const QString& column, bool upper) const;
 };
 
 } // namespace vadu::members

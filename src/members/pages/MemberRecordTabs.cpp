@@ -9,8 +9,8 @@
 #include "members/cards/EditKeys.h"
 #include "members/rules/MemberChoices.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

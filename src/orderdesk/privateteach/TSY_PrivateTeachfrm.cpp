@@ -29,7 +29,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>

@@ -4,7 +4,9 @@
 
 #include <QDateTime>
 
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -41,7 +43,7 @@ public:
     // The entry panel.
     QGroupBox* pnlEntry;
     QLabel* lblCreated;
-    QDateEdit* edtvouDate;
+    framework::EntryDateEdit* edtvouDate;
     QLineEdit* edtvouCode;
     QLineEdit* edtPnl;
     QToolButton* btnPickPnl;

@@ -18,7 +18,6 @@
 #include "stock/widgets/PickerEdit.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,7 +90,7 @@ TSY_PrivateTeachOrder::TSY_PrivateTeachOrder(QWidget* parent)
     frontdesk::connectUserPicker(this, edtDJYH);
     frontdesk::connectCardTypePicker(this, edtCardType);
 
-    connect(edtFindDate, &QDateEdit::dateChanged, this, [this] { LoadBookings(); });
+    connect(edtFindDate, &framework::EntryDateEdit::dateChanged, this, [this] { LoadBookings(); });
 }
 
 void TSY_PrivateTeachOrder::FormShow() {

@@ -5,7 +5,9 @@
 #include "orderdesk/trainerbook/TrainerBookingFilter.h"
 
 class QButtonGroup;
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QLineEdit;
 
 namespace vadu::framework {
@@ -34,7 +36,7 @@ public:
 
     framework::DataGrid* DataGridDBTableView1;
     framework::GridFooter* footer;
-    QDateEdit* edtFindDate; // the board's date
+    framework::EntryDateEdit* edtFindDate; // the board's date
     frontdesk::VenueGridView* StrGrid;
 
     framework::DateFilter* edtStartDate;

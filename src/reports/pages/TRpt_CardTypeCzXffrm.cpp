@@ -5,7 +5,7 @@
 #include "framework/pages/GridFooter.h"
 #include "reports/pages/MemberFilterPanel.h"
 
-#include <QDateEdit>
+#include "framework/pickers/EntryDateEdit.h"
 #include <QHeaderView>
 
 namespace vadu::reports {

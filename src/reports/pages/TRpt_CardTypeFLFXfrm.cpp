@@ -11,7 +11,6 @@
 #include "reports/pages/AnalysisPages.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,7 +97,7 @@ TRpt_CardTypeFLFXfrm::TRpt_CardTypeFLFXfrm(QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("日期"), queryFields()), 0, 0);
     edtRptBegDate = new framework::EntryDateEdit(queryFields());
     edtRptEndDate = new framework::EntryDateEdit(queryFields());
-    for (QDateEdit* e : {edtRptBegDate, edtRptEndDate}) {
+    for (framework::EntryDateEdit* e : {edtRptBegDate, edtRptEndDate}) {
         e->setCalendarPopup(true);
         e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }

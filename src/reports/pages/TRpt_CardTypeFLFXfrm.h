@@ -4,7 +4,9 @@
 #include "reports/analysis/CardTypeAnalysis.h"
 
 class QButtonGroup;
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QLineEdit;
 
 namespace vadu::framework {
@@ -28,8 +30,8 @@ public:
     framework::DataSet* qryTJFX;
     AnalysisBody* analysis;
     framework::GridFooter* groupSums; // sums of Number and Money under the grouping grid
-    QDateEdit* edtRptBegDate;
-    QDateEdit* edtRptEndDate;
+    framework::EntryDateEdit* edtRptBegDate;
+    framework::EntryDateEdit* edtRptEndDate;
     QLineEdit* edtCardType;
     QLineEdit* edtCardTypeM;
     QButtonGroup* grpMemType;

@@ -4,7 +4,7 @@
 #include "framework/pages/GridFooter.h"
 #include "reports/pages/MemberFilterPanel.h"
 
-#include <QDateEdit>
+#include "framework/pickers/EntryDateEdit.h"
 
 namespace vadu::reports {
 

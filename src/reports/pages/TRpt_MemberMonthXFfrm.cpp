@@ -8,7 +8,7 @@
 #include "reports/ProcedureAside.h"
 #include "reports/pages/MemberFilterPanel.h"
 
-#include <QDateEdit>
+#include "framework/pickers/EntryDateEdit.h"
 #include <QHeaderView>
 #include <QTimer>
 

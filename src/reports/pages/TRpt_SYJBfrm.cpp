@@ -5,7 +5,7 @@
 #include "reports/procedures/ReportProcedures.h"
 #include "reports/procedures/ShiftPayments.h"
 
-#include <QDateEdit>
+#include "framework/pickers/EntryDateEdit.h"
 
 namespace vadu::reports {
 

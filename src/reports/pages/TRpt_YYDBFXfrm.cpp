@@ -3,7 +3,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "reports/procedures/ReportProcedures.h"
 
-#include <QDateEdit>
+#include "framework/pickers/EntryDateEdit.h"
 
 namespace vadu::reports {
 

@@ -4,7 +4,7 @@
 #include "framework/pages/BandedHeader.h"
 #include "reports/procedures/ReportProcedures.h"
 
-#include <QDateEdit>
+#include "framework/pickers/EntryDateEdit.h"
 #include <QHeaderView>
 
 namespace vadu::reports {

@@ -19,7 +19,6 @@
 #include "staff/documents/StaffPicker.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -208,9 +207,9 @@ QLineEdit* PersonnelDocumentPage::addPickerRow(QGridLayout* grid, int row, int c
     return code;
 }
 
-QDateEdit* PersonnelDocumentPage::addDateRow(QGridLayout* grid, int row, int column,
-                                             const QString& label, const QString& field,
-                                             bool required) {
+framework::EntryDateEdit* PersonnelDocumentPage::addDateRow(QGridLayout* grid, int row, int column,
+                                                            const QString& label,
+                                                            const QString& field, bool required) {
     grid->addWidget(framework::requiredLabel(label, required, G3), row, column);
     auto* edit = new framework::EntryDateEdit(G3);
     edit->setCalendarPopup(true);

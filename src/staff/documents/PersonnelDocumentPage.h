@@ -8,7 +8,9 @@
 #include <functional>
 
 class QCheckBox;
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -101,8 +103,9 @@ protected:
     QLineEdit* addPickerRow(QGridLayout* grid, int row, int column, const QString& label,
                             const QString& codeField, const QString& nameField,
                             std::function<void()> pick, bool required = false);
-    QDateEdit* addDateRow(QGridLayout* grid, int row, int column, const QString& label,
-                          const QString& field, bool required = false);
+    framework::EntryDateEdit* addDateRow(QGridLayout* grid, int row, int column,
+                                         const QString& label, const QString& field,
+                                         bool required = false);
     QLineEdit* addTextRow(QGridLayout* grid, int row, int column, const QString& label,
                           const QString& field);
     // A query-panel code edit with a picker and a read-only name beside it. `name` is the name

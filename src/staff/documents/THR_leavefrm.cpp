@@ -5,9 +5,9 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/DateFilter.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +46,7 @@ void THR_leavefrm::addMemberFields(QGridLayout* grid, int& row) {
     grid->addWidget(unit, row - 1, 4);
     setFocusEdit(QStringLiteral("lvStatus"), unit);
 
-    QDateEdit* begin =
+    framework::EntryDateEdit* begin =
         addDateRow(grid, row, 0, QStringLiteral("开始时间"), QStringLiteral("lvBegDate"));
     begin->setObjectName(QStringLiteral("cxDBDateEdit1"));
     auto* beginTime = new QLineEdit(G3);
@@ -57,7 +57,7 @@ void THR_leavefrm::addMemberFields(QGridLayout* grid, int& row) {
     framework::bindLineEdit(beginTime, MainData, QStringLiteral("lvBegTime"));
     grid->addWidget(beginTime, row, 2, Qt::AlignLeft);
     setFocusEdit(QStringLiteral("lvBegTime"), beginTime);
-    QDateEdit* end =
+    framework::EntryDateEdit* end =
         addDateRow(grid, row, 3, QStringLiteral("结束时间"), QStringLiteral("lvEndDate"));
     end->setObjectName(QStringLiteral("cxDBDateEdit2"));
     auto* endTime = new QLineEdit(G3);

@@ -8,7 +8,6 @@
 #include "stock/documents/DocumentPickLists.h"
 #include "stock/widgets/PickerEdit.h"
 
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,8 +46,8 @@ public:
         return edit;
     }
 
-    QDateEdit* date(int row, int column, const QString& label, const QString& field,
-                    bool required) {
+    framework::EntryDateEdit* date(int row, int column, const QString& label, const QString& field,
+                                   bool required) {
         grid_->addWidget(framework::requiredLabel(label, required, panel_.frame), row, column);
         auto* date = new framework::EntryDateEdit(panel_.frame);
         date->setCalendarPopup(true);

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QString>
 
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -30,7 +32,7 @@ struct DocumentEditPanel {
     QPushButton* back = nullptr;
     QLabel* stampValues[4] = {}; // 登记时间, 登记用户, 审核用户, 审核时间
     PickerEdit* number = nullptr;
-    QDateEdit* date = nullptr;
+    framework::EntryDateEdit* date = nullptr;
     PickerEdit* store = nullptr; // nullptr when the kind has no store
     PickerEdit* space = nullptr;
     QPlainTextEdit* memo = nullptr;

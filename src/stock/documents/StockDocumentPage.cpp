@@ -29,8 +29,8 @@
 #include "stock/widgets/PickerEdit.h"
 #include "stock/widgets/StorePickers.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>

@@ -16,7 +16,6 @@
 #include "stock/widgets/PickerEdit.h"
 #include "stock/widgets/StorePickers.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,9 @@
 
 #include "framework/pages/TBase_WorkFrm.h"
 
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QPushButton;
 
 namespace vadu::framework {
@@ -20,7 +22,7 @@ class TSp_MonthStockfrm : public framework::TBase_WorkFrm {
 public:
     explicit TSp_MonthStockfrm(QWidget* parent = nullptr);
 
-    QDateEdit* edtMonth;
+    framework::EntryDateEdit* edtMonth;
     PickerEdit* fltStore;
     PickerEdit* fltSpace;
     QPushButton* btnQD;

@@ -22,7 +22,6 @@
 #include "stock/widgets/PickerEdit.h"
 #include "stock/widgets/StorePickers.h"
 
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>

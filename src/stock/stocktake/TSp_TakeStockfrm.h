@@ -2,7 +2,9 @@
 
 #include "framework/pages/TBase_WorkFrm.h"
 
-class QDateEdit;
+namespace vadu::framework {
+class EntryDateEdit;
+}
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -24,7 +26,7 @@ class TSp_TakeStockfrm : public framework::TBase_WorkFrm {
 public:
     explicit TSp_TakeStockfrm(QWidget* parent = nullptr);
 
-    QDateEdit* edtMonth;
+    framework::EntryDateEdit* edtMonth;
     PickerEdit* fltStore;
     PickerEdit* fltSpace;
     QPushButton* btnQD;
@@ -32,7 +34,7 @@ public:
     framework::DataGrid* grid;
     QFrame* pnlEdit;
     QToolButton* btnBack;
-    QDateEdit* edtTkDate;
+    framework::EntryDateEdit* edtTkDate;
     PickerEdit* edtStore;
     PickerEdit* edtSpace;
     QPlainTextEdit* edtMemo;

@@ -11,8 +11,8 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>

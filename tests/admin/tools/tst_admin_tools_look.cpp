@@ -19,8 +19,8 @@
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -8,13 +8,14 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/export/ExportTable.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/pickers/PickerKeys.h"
 #include "framework/report/ReportCaller.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -490,7 +491,7 @@ private slots:
         auto* name = new QLineEdit(&panel);
         auto* stop = new QCheckBox(&panel);
         auto* sex = new QComboBox(&panel);
-        auto* birthday = new QDateEdit(&panel);
+        auto* birthday = new EntryDateEdit(&panel);
         bindLineEdit(name, &ds, QStringLiteral("Name"));
         bindCheckBox(stop, &ds, QStringLiteral("isStop"));
         bindComboBox(sex, &ds, QStringLiteral("Sex"),

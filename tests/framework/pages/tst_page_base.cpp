@@ -125,7 +125,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&page));
         vadu::ScriptedMessages msgs;
         page.day->setFocus();
-        page.day->setSelectedSection(QDateTimeEdit::YearSection);
+        page.day->setSelection(0, 4); // the year
         QTest::keyClicks(page.day, typed);
         if (byKey)
             QTest::keyClick(page.day, Qt::Key_S, Qt::ControlModifier);
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(page.saves.isEmpty());
         const QString refusal = QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(typed);
         QCOMPARE(msgs.texts(), (QStringList{refusal, refusal}));
-        QCOMPARE(page.day->findChild<QLineEdit*>()->text(), typed);
+        QCOMPARE(page.day->text(), typed);
         QVERIFY(page.day->hasFocus());
         QVERIFY(!page.day->enteredDate());
     }

@@ -18,7 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDateEdit>
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -260,7 +260,7 @@ private slots:
         showAndFocus(page, page.day);
         page.actEdit->trigger();
         page.day->setFocus();
-        page.day->setSelectedSection(QDateTimeEdit::YearSection);
+        page.day->setSelection(0, 4); // the year
         QTest::keyClicks(page.day, typed);
         if (how == "Ctrl+S")
             QTest::keyClick(page.day, Qt::Key_S, Qt::ControlModifier);
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(msgs.lastText(), refusal);
         QVERIFY(!msgs.texts().contains(QStringLiteral("保存成功!")));
         QCOMPARE(page.MainData->state(), DataSetState::Edit);
-        QCOMPARE(page.day->findChild<QLineEdit*>()->text(), typed);
+        QCOMPARE(page.day->text(), typed);
         QVERIFY(page.day->hasFocus());
         QVERIFY(!page.day->enteredDate());
         // Asked again, it is refused again: the box never gives the date it had before.
@@ -303,11 +303,11 @@ private slots:
         showAndFocus(tabs, page->day);
         page->actEdit->trigger();
         page->day->setFocus();
-        page->day->setSelectedSection(QDateTimeEdit::YearSection);
+        page->day->setSelection(0, 4); // the year
         QTest::keyClicks(page->day, "2023-02-29");
         const QString refusal = QStringLiteral("[2023-02-29]不是有效的日期,请重新输入!");
         QCOMPARE(msgs.texts(), QStringList{refusal});
-        auto* text = page->day->findChild<QLineEdit*>();
+        QLineEdit* text = page->day;
 
         // Another page in front, then back by a click on the tab (which takes no focus).
         // Nothing is said while the page is out of sight; back in sight the refusal is said
@@ -353,15 +353,15 @@ private slots:
         DayPage page;
         showAndFocus(page, page.day);
         page.actQuery->trigger();
-        QDateEdit* box = page.filter->dateEdit();
+        EntryDateEdit* box = page.filter->dateEdit();
         box->setFocus();
-        box->setSelectedSection(QDateTimeEdit::YearSection);
+        box->setSelection(0, 4); // the year
         QTest::keyClicks(box, "2023-02-29");
         QTest::mouseClick(page.btnOK, Qt::LeftButton);
         QCOMPARE(page.queries, 0);
         QCOMPARE(msgs.lastText(), QStringLiteral("[2023-02-29]不是有效的日期,请重新输入!"));
         QVERIFY(box->hasFocus());
-        box->setSelectedSection(QDateTimeEdit::YearSection);
+        box->setSelection(0, 4); // the year
         QTest::keyClicks(box, "2024-02-29");
         QTest::mouseClick(page.btnOK, Qt::LeftButton);
         QCOMPARE(page.queries, 1);

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -88,13 +90,11 @@ struct TypingForm {
             QWidget* editor = grid->indexWidget(grid->currentIndex());
             if (!editor)
                 return QString();
-            if (auto* e = qobject_cast<QDateEdit*>(editor))
-                return e->findChild<QLineEdit*>()->text();
             return qobject_cast<QLineEdit*>(editor)->text();
         }
         if (moment)
             return moment->text();
-        return date->findChild<QLineEdit*>()->text();
+        return date->text();
     }
 };
 
@@ -102,6 +102,27 @@ struct TypingForm {
 QWidget* keyTarget(QWidget* fallback) {
     QWidget* focus = QApplication::focusWidget();
     return focus ? focus : fallback;
+}
+
+// Puts `text` over the whole text of the box `target` the way named: typed key by key,
+// pasted by Ctrl+V or by the menu's 粘贴 (the text box's paste), or committed by an input
+// method.
+void enter(QWidget* target, const QString& way, const QString& text) {
+    if (way == "typed") {
+        QTest::keyClicks(target, text);
+        return;
+    }
+    if (way == "input method") {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(target, &commit);
+        return;
+    }
+    QApplication::clipboard()->setText(text);
+    if (way == "pasted")
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    else
+        QVERIFY(QMetaObject::invokeMethod(target, "paste"));
 }
 
 } // namespace
@@ -117,10 +138,12 @@ class TstDateTyping : public QObject {
 private slots:
     void typedDate_data() {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("stored"); // invalid: refused
         const QList<std::pair<const char*, QDate>> forms = {
             {"2023-02-08", QDate(2023, 2, 8)},
+            {" 2023-02-08 ", QDate(2023, 2, 8)},
             {"2023-2-8", QDate(2023, 2, 8)},
             {"20230208", QDate(2023, 2, 8)},
             {"20260228", QDate(2026, 2, 28)},
@@ -135,19 +158,27 @@ private slots:
         };
         for (const char* kind : {"page date box", "calendar", "grid date cell", "date-time box",
                                  "grid date-time cell"}) {
-            for (const auto& [typed, stored] : forms) {
-                // A date-time box is typed its date and a time of day; its mask shapes the
-                // rest, so only the forms that fill it are tried there.
-                const bool withTime = QString::fromLatin1(kind).contains("date-time");
-                if (withTime && QString::fromLatin1(typed).contains(QRegularExpression("[x/]")))
+            // A date pasted, or put in by an input method, is read as one typed key by key.
+            const bool dateBox = QString::fromLatin1(kind).contains("date ");
+            for (const char* way : {"typed", "pasted", "menu paste", "input method"}) {
+                if (!dateBox && QString::fromLatin1(way) != "typed")
                     continue;
-                const QString text = QString::fromLatin1(typed);
-                QTest::addRow("%s, %s", kind, typed) << kind << text << stored;
+                for (const auto& [typed, stored] : forms) {
+                    // A date-time box is typed its date and a time of day; its mask shapes
+                    // the rest, so only the forms that fill it are tried there.
+                    const bool withTime = QString::fromLatin1(kind).contains("date-time");
+                    if (withTime &&
+                        QString::fromLatin1(typed).contains(QRegularExpression("[x/ ]")))
+                        continue;
+                    const QString text = QString::fromLatin1(typed);
+                    QTest::addRow("%s, %s, %s", kind, way, typed) << kind << way << text << stored;
+                }
             }
         }
     }
     void typedDate() {
         QFETCH(QString, kind);
+        QFETCH(QString, way);
         QFETCH(QString, typed);
         QFETCH(QDate, stored);
         TypingForm form(kind);
@@ -165,7 +196,7 @@ private slots:
         QWidget* target = keyTarget(form.box);
         if (kind != "calendar")
             QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(target, keys);
+        enter(target, way, keys);
         if (kind == "calendar") {
             // The calendar closed at the first key and the box took what was typed.
             QVERIFY(!form.date->calendarWidget()->isVisible());

@@ -5,6 +5,7 @@
 #include "framework/pickers/ClearableDateEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/screens/TBaseDialog_frm.h"
+#include "support/TextClicks.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -22,7 +23,7 @@ namespace {
 struct DateForm {
     QWidget window;
     QLineEdit* before = new QLineEdit(&window);
-    QDateEdit* date = nullptr;
+    EntryDateEdit* date = nullptr;
     QLineEdit* after = nullptr;
     ClearableDateEdit* clearable = nullptr;
 
@@ -56,12 +57,14 @@ struct DateForm {
     }
 };
 
-QDateTimeEdit::Section sectionNamed(const QString& name) {
-    if (name == "month")
-        return QDateTimeEdit::MonthSection;
-    if (name == "day")
-        return QDateTimeEdit::DaySection;
-    return QDateTimeEdit::YearSection;
+// Selects the digits of one part of the date the box shows, as a double-click on them does.
+void selectPart(EntryDateEdit* box, const QString& part) {
+    if (part == "month")
+        box->setSelection(5, 2);
+    else if (part == "day")
+        box->setSelection(8, 2);
+    else
+        box->setSelection(0, 4);
 }
 
 } // namespace
@@ -98,8 +101,6 @@ private slots:
         QTest::newRow("query date, month selected") << "filter" << shown << "month" << "2025-03-01" << QDate(2025, 3, 1);
         QTest::newRow("only the day typed") << "dated" << shown << "day" << "15" << QDate(2026, 12, 15);
         QTest::newRow("only the year typed") << "dated" << shown << "year" << "2028" << QDate(2028, 12, 14);
-        QTest::newRow("month then day, separator after the month") << "dated" << shown << "month" << "03-09" << QDate(2026, 3, 9);
-        QTest::newRow("month then day, no separator") << "dated" << shown << "month" << "0309" << QDate(2026, 3, 9);
         QTest::newRow("year, month and day over the year") << "dated" << shown << "year" << "20270113" << QDate(2027, 1, 13);
         // clang-format on
     }
@@ -112,7 +113,7 @@ private slots:
         DateForm form(kind, shown);
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
         ScriptedMessages messages;
-        form.date->setSelectedSection(sectionNamed(selected));
+        selectPart(form.date, selected);
         QTest::keyClicks(form.date, typed);
         // A part typed alone is read as the box is left.
         form.after->setFocus(Qt::OtherFocusReason);
@@ -163,8 +164,8 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{message});
         QCOMPARE(form.date->date(), before);
         QVERIFY(form.date->hasFocus());
-        auto* box = static_cast<EntryDateEdit*>(form.date);
-        auto* text = box->findChild<QLineEdit*>();
+        EntryDateEdit* box = form.date;
+        QLineEdit* text = box;
         QCOMPARE(text->text(), refused);
         QVERIFY(box->hasRefusedText());
         QVERIFY(text->property("vaduRefused").toBool());
@@ -191,6 +192,98 @@ private slots:
         QVERIFY(messages.texts().isEmpty());
     }
 
+    // Keys go into the text as in any text box, and the text is read as it stands when the
+    // box is left: a month typed over the year is no date, and is refused and kept as it
+    // stands (before, the box kept the old day beside it: 2023-02-06 with "保存成功!").
+    void partTypedIsReadAsItStands_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        // clang-format off
+        QTest::newRow("clicked in the year, a month typed") << "click" << "2023-02" << "202023-0224-05-06";
+        QTest::newRow("clicked in the year, a dash after it") << "click" << "2023-02-" << "202023-02-24-05-06";
+        QTest::newRow("clicked in the year, one-digit month") << "click" << "2023-2" << "202023-224-05-06";
+        QTest::newRow("year selected, a month typed") << "year" << "2023-02" << "2023-02-05-06";
+        QTest::newRow("month selected, month and day typed") << "month" << "03-09" << "2024-03-09-06";
+        QTest::newRow("month selected, four digits typed") << "month" << "0309" << "2024-0309-06";
+        // clang-format on
+    }
+    void partTypedIsReadAsItStands() {
+        QFETCH(QString, where);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        DateForm form("dated", QDate(2024, 5, 6));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        ScriptedMessages messages;
+        EntryDateEdit* box = form.date;
+        if (where == "click") {
+            test::clickIntoText(box, 2); // between the second and third digit of the year
+            QCOMPARE(box->cursorPosition(), 2);
+        } else {
+            selectPart(box, where);
+        }
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), kept);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(messages.texts(), QStringList{refusedDateText(kept)});
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->text(), kept);
+        QVERIFY(!box->enteredDate());
+        QVERIFY(refuseKeptDates(&form.window));
+        QCOMPARE(box->text(), kept);
+    }
+
+    // A refusal leaves the text as typed with the caret after it, nothing selected: what is
+    // typed next goes on after it (before, the whole text was selected and the next key
+    // replaced it, leaving " 25:00" of "2023-02-28 25:00" in a month box). A month-and-day
+    // box reads its text against a leap year, so "02-29" is a birthday in any year.
+    void refusalKeepsTheCaretAtTheEnd_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("date") << "yyyy-MM-dd";
+        QTest::newRow("month") << "yyyy-MM";
+        QTest::newRow("birthday") << "MM-dd";
+    }
+    void refusalKeepsTheCaretAtTheEnd() {
+        QFETCH(QString, format);
+        DateForm form("dated", QDate(2026, 12, 14));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        ScriptedMessages messages;
+        EntryDateEdit* box = form.date;
+        box->setDisplayFormat(format);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        const QString typed = QStringLiteral("2023-02-28 25:00");
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(messages.lastText(), refusedDateText(typed));
+        QCOMPARE(box->text(), typed);
+        QVERIFY(!box->hasSelectedText());
+        QCOMPARE(box->cursorPosition(), int(typed.size()));
+        QVERIFY(!box->enteredDate());
+    }
+
+    void birthdayBoundTakes29February() {
+        DateFilter filter(QStringLiteral("出生日期"));
+        filter.dateEdit()->setDisplayFormat(QStringLiteral("MM-dd"));
+        filter.setDate(QDate(2026, 1, 1));
+        filter.setTicked(true);
+        filter.show();
+        QApplication::setActiveWindow(&filter);
+        QVERIFY(QTest::qWaitForWindowActive(&filter));
+        ScriptedMessages messages;
+        EntryDateEdit* box = filter.dateEdit();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("02-29"));
+        QVERIFY(!refuseKeptDates(&filter));
+        QCOMPARE(messages.texts(), QStringList());
+        const std::optional<QDate> bound = filter.value();
+        QVERIFY(bound);
+        QCOMPARE(bound->month(), 2);
+        QCOMPARE(bound->day(), 29);
+        QCOMPARE(box->text(), QStringLiteral("02-29"));
+    }
+
     // A refused typed date stays while the box is out of sight or its window is not the active
     // one: the text is kept, refused, and the box makes no date of it (shown again, the date
     // box wrote its date over the text, and the next repaint ended the refusal; hidden while
@@ -211,10 +304,10 @@ private slots:
         DateForm form("dated", QDate(2026, 10, 1));
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
         ScriptedMessages messages;
-        auto* box = static_cast<EntryDateEdit*>(form.date);
-        auto* text = box->findChild<QLineEdit*>();
-        QSignalSpy changes(box, &QDateEdit::dateChanged);
-        box->setSelectedSection(QDateTimeEdit::YearSection);
+        EntryDateEdit* box = form.date;
+        QLineEdit* text = box;
+        QSignalSpy changes(box, &EntryDateEdit::dateChanged);
+        selectPart(box, "year");
         QTest::keyClicks(box, typed);
         QVERIFY(box->hasRefusedText());
         QString kept = typed;
@@ -267,7 +360,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         ScriptedMessages messages;
         box->setFocus();
-        box->setSelectedSection(QDateTimeEdit::YearSection);
+        selectPart(box, "year");
         QTest::keyClicks(box, "2023-02-29");
         messages.clear();
         auto pressOk = [&] {
@@ -283,7 +376,7 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{"[2023-02-29]不是有效的日期,请重新输入!"});
         QVERIFY(box->hasFocus());
         QVERIFY(!box->enteredDate());
-        box->setSelectedSection(QDateTimeEdit::YearSection);
+        selectPart(box, "year");
         QTest::keyClicks(box, "2024-02-29");
         pressOk();
         QCOMPARE(handled, 1);
@@ -296,11 +389,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
         ScriptedMessages messages;
         QTest::keyClicks(form.date, "2023-02-29");
-        auto* box = static_cast<EntryDateEdit*>(form.date);
+        EntryDateEdit* box = form.date;
         QVERIFY(box->hasRefusedText());
         box->setDate(QDate(2026, 12, 14));
         QVERIFY(!box->hasRefusedText());
-        QCOMPARE(box->findChild<QLineEdit*>()->text(), QStringLiteral("2026-12-14"));
+        QCOMPARE(box->text(), QStringLiteral("2026-12-14"));
     }
 
     // Leaving the box after a short impossible date refuses it too; a possible one is taken.
@@ -315,7 +408,7 @@ private slots:
         QVERIFY(form.date->hasFocus());
         messages.clear();
         form.date->setFocus(Qt::OtherFocusReason);
-        form.date->setSelectedSection(QDateTimeEdit::YearSection);
+        selectPart(form.date, "year");
         QTest::keyClicks(form.date, "2027-2-3");
         form.after->setFocus(Qt::OtherFocusReason);
         QVERIFY(messages.texts().isEmpty());

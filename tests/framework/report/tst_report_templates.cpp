@@ -18,6 +18,7 @@
 #include "framework/report/TPub_RptAddDlg.h"
 #include "framework/report/TPub_RptDesignfrm.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>

@@ -56,6 +56,37 @@ private slots:
             QCOMPARE(*date, read);
     }
 
+    // A box that shows some parts of a date reads them by the same forms; a month and day
+    // (a birthday bound) is read against a leap year, whatever year the box holds.
+    void partialDates_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("read"); // invalid: refused
+        // clang-format off
+        QTest::newRow("month") << "yyyy-MM" << "2023-02" << QDate(2023, 2, 1);
+        QTest::newRow("month, one digit") << "yyyy-MM" << "2023-2" << QDate(2023, 2, 1);
+        QTest::newRow("month, six digits") << "yyyy-MM" << "202302" << QDate(2023, 2, 1);
+        QTest::newRow("month 13") << "yyyy-MM" << "2023-13" << QDate();
+        QTest::newRow("a whole date in a month box") << "yyyy-MM" << "2023-02-28" << QDate();
+        QTest::newRow("a date and time in a month box") << "yyyy-MM" << "2023-02-28 25:00" << QDate();
+        QTest::newRow("birthday") << "MM-dd" << "03-09" << QDate(2024, 3, 9);
+        QTest::newRow("birthday, 29 February") << "MM-dd" << "02-29" << QDate(2024, 2, 29);
+        QTest::newRow("birthday, 29 February, four digits") << "MM-dd" << "0229" << QDate(2024, 2, 29);
+        QTest::newRow("birthday, 29 February, short parts") << "MM-dd" << "2-29" << QDate(2024, 2, 29);
+        QTest::newRow("birthday, 30 February") << "MM-dd" << "02-30" << QDate();
+        QTest::newRow("birthday, a whole date") << "MM-dd" << "2023-02-28 25:00" << QDate();
+        // clang-format on
+    }
+    void partialDates() {
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QDate, read);
+        const std::optional<QDate> date = readTypedDate(typed, format, 2026);
+        QCOMPARE(date.has_value(), read.isValid());
+        if (date)
+            QCOMPARE(*date, read);
+    }
+
     void dateTimes_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDateTime>("read"); // invalid: refused

@@ -15,9 +15,9 @@
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>

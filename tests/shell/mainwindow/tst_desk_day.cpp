@@ -39,9 +39,9 @@
 #include "stock/widgets/PickerEdit.h"
 #include "support/TestDatabase.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>

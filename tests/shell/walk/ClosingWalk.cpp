@@ -16,6 +16,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/screens/ShowOnTabs.h"
 #include "shell/mainwindow/PageTabs.h"
 #include "shell/mainwindow/TMain_frm.h"
@@ -100,8 +101,9 @@ QLineEdit* typeIntoBox(QWidget* page) {
     for (framework::FieldBinding* b : bindingsIn(page)) {
         auto* edit = qobject_cast<QLineEdit*>(b->parent());
         const framework::Field* field = b->dataSet()->findField(b->fieldName());
-        if (!edit || !field || !edit->isVisible() || edit->isReadOnly() || !edit->isEnabled() ||
-            field->isNumeric() || isKey(b->dataSet(), b->fieldName()) || edit->maxLength() < 2 ||
+        if (!edit || qobject_cast<framework::EntryDateEdit*>(edit) || !field ||
+            !edit->isVisible() || edit->isReadOnly() || !edit->isEnabled() || field->isNumeric() ||
+            isKey(b->dataSet(), b->fieldName()) || edit->maxLength() < 2 ||
             !edit->inputMask().isEmpty() || edit->validator())
             continue;
         typeInto(edit, QStringLiteral("W9"));

@@ -89,7 +89,7 @@ void walkDateForms(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* windo
                 QStringList said;
                 for (size_t i = from; i < boxes.shown().size(); ++i)
                     said << boxes.shown()[i].text;
-                const QString shown = box->findChild<QLineEdit*>()->text();
+                const QString shown = box->text();
                 const std::optional<QDate> read = box->enteredDate();
                 if (form.taken.isValid()) {
                     if (!said.isEmpty() || read != std::optional<QDate>(form.taken))

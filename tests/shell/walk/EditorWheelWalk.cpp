@@ -7,6 +7,7 @@
 #include "ScreenWalker.h"
 #include "StoredValues.h"
 #include "WalkTyping.h"
+#include "framework/pickers/EntryDateEdit.h"
 
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QPointer>
 #include <QWheelEvent>
 #include <QtTest>
@@ -32,7 +32,7 @@ namespace {
 // The editor with values to step through that holds the focus: a drop-down or a date box.
 QWidget* steppedEditor() {
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QDateTimeEdit*>(w))
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<framework::EntryDateEdit*>(w))
             return w;
         if (w->isWindow())
             break;
@@ -43,7 +43,7 @@ QWidget* steppedEditor() {
 QString editorText(const QWidget* editor) {
     if (const auto* combo = qobject_cast<const QComboBox*>(editor))
         return combo->currentText();
-    return qobject_cast<const QDateTimeEdit*>(editor)->text();
+    return qobject_cast<const framework::EntryDateEdit*>(editor)->text();
 }
 
 // One notch of the wheel, down, over the middle of `widget`.

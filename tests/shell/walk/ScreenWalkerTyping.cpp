@@ -18,12 +18,12 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/screens/ShowOnTabs.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>

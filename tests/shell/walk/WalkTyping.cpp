@@ -1,4 +1,5 @@
 #include "WalkTyping.h"
+#include "framework/pickers/EntryDateEdit.h"
 
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
@@ -9,7 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
@@ -33,7 +34,7 @@ bool isOwned(const QWidget* window, const QWidget* w) {
 }
 
 bool isDateBox(const QWidget* box) {
-    return qobject_cast<const QDateEdit*>(box) != nullptr;
+    return qobject_cast<const framework::EntryDateEdit*>(box) != nullptr;
 }
 
 // The number to type into a box or cell of a numeric field: as many decimals as its kind

@@ -3,6 +3,7 @@
 #include "HookDialogsWalk.h"
 #include "LeavingWorkWalk.h"
 #include "LinesWalk.h"
+#include "PastedDatesWalk.h"
 #include "PrintedMoney.h"
 #include "RefusalTrips.h"
 #include "RightsWalk.h"
@@ -331,6 +332,7 @@ private slots:
                     page->show();
                     walker.walk(page.get(), e.caption);
                     screenwalk::walkDateForms(walker, boxes, page.get(), e.caption);
+                    screenwalk::walkPastedDates(walker, boxes, page.get(), e.caption);
                     screenwalk::walkPrint(walker, page.get(), e.caption);
                     page->hide();
                 }

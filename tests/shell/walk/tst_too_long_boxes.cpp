@@ -9,6 +9,7 @@
 #include "framework/ProgramEnd.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/pickers/EntryDateEdit.h"
 #include "framework/screens/ShowOnTabs.h"
 #include "shell/ScreenCatalogue.h"
 
@@ -85,6 +86,9 @@ std::vector<TextBox> textBoxes(QWidget* window) {
     for (FieldBinding* b : window->findChildren<FieldBinding*>()) {
         auto* w = qobject_cast<QWidget*>(b->parent());
         if (!w || !b->dataSet() || b->dataSet()->updateTable().isEmpty())
+            continue;
+        // A date box reads its text as a date: a long text is refused as no date.
+        if (qobject_cast<framework::EntryDateEdit*>(w))
             continue;
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
             out.push_back({w, b->dataSet(), b->fieldName()});

@@ -13,6 +13,7 @@
 #include "shell/ScreenCatalogue.h"
 #include "support/TestDatabase.h"
 
+#include "framework/pickers/EntryDateEdit.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
