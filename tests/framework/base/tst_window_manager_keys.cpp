@@ -178,10 +178,11 @@ private slots:
         auto* remove = new QAction(shown.page);
         remove->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
         shown.page->addAction(remove);
-        connect(remove, &QAction::triggered, shown.page, [&] {
+        QWidget* page = shown.page;
+        connect(remove, &QAction::triggered, page, [&asked, &deleted, &seen, page] {
             ++asked;
             // The clerk answers 否 once the question is seen.
-            QTimer::singleShot(0, shown.page, [&seen] {
+            QTimer::singleShot(0, page, [&seen] {
                 QTRY_VERIFY(QApplication::activeModalWidget() &&
                             QApplication::activeModalWidget()->isActiveWindow());
                 QTest::qWait(300); // for any Enter typed ahead to come through
