@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
+#include <utility>
+
 namespace vadu {
 
 namespace {
@@ -16,11 +19,14 @@ namespace {
 // the activation is the operator's doing (another program), not the dialog's.
 constexpr int kSettleMs = 1000;
 
-// Gives `back` the activation when, as the dialog goes, no window of the program keeps it.
-// Lives until `back` has it, another window took it, or the window system settled.
+// Gives the window the dialog came from the activation when, as the dialog goes, no window of
+// the program keeps it. Which window that is is asked again at that moment (`target`): the one
+// it came from may have gone meanwhile too (a checkout closing just after its box). Lives until
+// that window has it, another window took it, or the window system settled.
 class PendingReturn : public QObject {
 public:
-    explicit PendingReturn(QWidget* back) : QObject(back), back_(back) {
+    PendingReturn(QObject* owner, std::function<QWidget*()> target)
+        : QObject(owner), target_(std::move(target)) {
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
             if (isGone(now))
                 giveBack();
@@ -38,13 +44,14 @@ private:
     static bool isGone(const QWindow* focus) { return !focus || !focus->isVisible(); }
 
     void giveBack() {
+        QWidget* back = target_();
         // A modal box opened meanwhile keeps the keyboard; it hands it back when it goes.
         const QWidget* modal = QApplication::activeModalWidget();
-        if (back_->isVisible() && (!modal || modal == back_))
-            back_->activateWindow();
+        if (back && (!modal || modal == back || !modal->isVisible()))
+            back->activateWindow();
     }
 
-    QWidget* back_;
+    std::function<QWidget*()> target_;
 };
 
 // A window that something opened over another and that goes again: a dialog, message box,
@@ -71,6 +78,14 @@ bool isShownWindow(const QWidget* w, const QWidget* dialog) {
     return w && w != dialog && w->isVisible();
 }
 
+// The program's main window: the plain window shown (the first, should there be several).
+QWidget* mainWindow(const QWidget* going) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::Window && isShownWindow(w, going))
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 ActivationHandback::ActivationHandback() : QObject(QCoreApplication::instance()) {}
@@ -83,13 +98,23 @@ void ActivationHandback::watchAll() {
     QCoreApplication::instance()->installEventFilter(watcher);
 }
 
-QWidget* ActivationHandback::cameFrom(QWidget* dialog) {
-    QWidget* active = QApplication::activeWindow();
-    if (isShownWindow(active, dialog))
-        return active;
-    if (QWidget* parent = dialog->parentWidget(); parent && isShownWindow(parent->window(), dialog))
-        return parent->window();
-    return nullptr;
+QWidget* ActivationHandback::nearestShown(QWidget* window, const QWidget* going) const {
+    // A chain is short; the bound only guards against a loop of windows that came from each
+    // other.
+    for (int step = 0; window && step < 32; ++step) {
+        if (isShownWindow(window, going))
+            return window;
+        const auto origin = cameFrom_.constFind(window);
+        window = origin != cameFrom_.cend() && origin->dialog ? origin->back.data() : nullptr;
+    }
+    return mainWindow(going);
+}
+
+QWidget* ActivationHandback::cameFrom(QWidget* dialog) const {
+    if (QWidget* active = QApplication::activeWindow(); active && active != dialog)
+        return nearestShown(active, dialog);
+    QWidget* parent = dialog->parentWidget();
+    return nearestShown(parent ? parent->window() : nullptr, dialog);
 }
 
 bool ActivationHandback::eventFilter(QObject* watched, QEvent* event) {
@@ -100,12 +125,18 @@ bool ActivationHandback::eventFilter(QObject* watched, QEvent* event) {
     if (event->spontaneous() || !isDialogWindow(widget))
         return false;
     if (type == QEvent::Show) {
-        cameFrom_.insert(widget, cameFrom(widget));
+        // Dialogs deleted since leave the chains.
+        cameFrom_.removeIf([](const auto& entry) { return !entry.value().dialog; });
+        cameFrom_.insert(widget, {widget, cameFrom(widget)});
         return false;
     }
-    const QPointer<QWidget> back = cameFrom_.take(widget);
-    if (back && back != widget && back->isVisible())
-        new PendingReturn(back);
+    const auto origin = cameFrom_.constFind(widget);
+    if (origin == cameFrom_.cend())
+        return false;
+    // The window it came from, or, where that went meanwhile, the nearest of its chain.
+    const QPointer<QWidget> from = origin->back;
+    const QPointer<QWidget> going = widget;
+    new PendingReturn(this, [this, from, going] { return nearestShown(from, going); });
     return false;
 }
 

@@ -19,6 +19,12 @@ namespace vadu {
 // so that no dialog has to remember it. The window a dialog came from is the one active when
 // it was shown, else its parent's window; that window's own focus widget then gets the keyboard
 // again.
+//
+// A dialog often comes second in a chain, opened just after the one before it went (a file
+// chosen, then a question; a checkout closed, then a box about the printer): the window it came
+// from is then already gone. The keyboard then goes to the nearest window of the chain still
+// shown (the one that gone window came from, and so on), and in the end to the program's main
+// window, the plain window shown; never to nothing.
 // Pages (in a tab, or alone as a plain window), menus and tooltips are left alone.
 class ActivationHandback : public QObject {
 public:
@@ -32,9 +38,18 @@ protected:
 private:
     ActivationHandback();
 
-    static QWidget* cameFrom(QWidget* dialog);
+    QWidget* cameFrom(QWidget* dialog) const;
+    // `window` when it is shown (and not `going`), else the nearest window shown of the chain it
+    // came from, else the main window; nullptr when the program shows no window at all.
+    QWidget* nearestShown(QWidget* window, const QWidget* going) const;
 
-    QHash<const QWidget*, QPointer<QWidget>> cameFrom_; // the dialogs shown now
+    struct Origin {
+        QPointer<QWidget> dialog;
+        QPointer<QWidget> back;
+    };
+    // Each dialog shown since it was made, with the window it came from; kept after it went, so
+    // that a dialog that came from it finds the chain, and dropped once it is deleted.
+    QHash<const QWidget*, Origin> cameFrom_;
 };
 
 } // namespace vadu

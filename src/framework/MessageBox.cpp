@@ -1,6 +1,7 @@
 #include "framework/MessageBox.h"
 
 #include "framework/BackgroundRead.h"
+#include "framework/ModalKeyHold.h"
 
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -25,6 +26,9 @@ std::optional<bool> showDefault(const MessageRequest& request) {
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
     if (request.question) {
+        // A question deletes, posts or overwrites: an Enter typed before it showed (meant for
+        // the grid) must never answer it.
+        takeOnlyKeysPressedAfterShown(&box);
         QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
         QPushButton* stay = nullptr;

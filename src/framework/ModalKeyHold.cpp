@@ -1,6 +1,8 @@
 #include "framework/ModalKeyHold.h"
 
 #include <QApplication>
+#include <QVariant>
+#include <QWidget>
 #include <QWindow>
 
 namespace vadu {
@@ -26,7 +28,17 @@ bool isBlocked(const QWindow* window) {
     return isWithin(modal, window);
 }
 
+const char* const kOnlyLaterKeys = "vaduOnlyKeysPressedAfterShown";
+
 } // namespace
+
+void takeOnlyKeysPressedAfterShown(QWidget* window) {
+    window->setProperty(kOnlyLaterKeys, true);
+}
+
+bool takesOnlyKeysPressedAfterShown(const QWidget* window) {
+    return window && window->property(kOnlyLaterKeys).toBool();
+}
 
 ModalKeyHold::ModalKeyHold(QObject* parent) : QObject(parent) {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &ModalKeyHold::focusMoved);

@@ -5,9 +5,18 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
 class QWindow;
 
 namespace vadu {
+
+// A window that takes only the keys pressed once it is shown: a question that deletes, posts or
+// overwrites. Keys pressed before it was shown, or in the first moment after, before anybody
+// can have read it (an Enter meant for the grid, typed just after Ctrl+D), go nowhere instead of
+// answering it; type-ahead still reaches pick lists and entry boxes. Mark the window before it
+// is shown; on an X11 desk X11KeyRelay does the dropping.
+void takeOnlyKeysPressedAfterShown(QWidget* window);
+bool takesOnlyKeysPressedAfterShown(const QWidget* window);
 
 // Keys typed while a modal window opens, before the window system gives it the keyboard.
 // Under a window manager that takes a moment (the manager maps the window, then gives it the

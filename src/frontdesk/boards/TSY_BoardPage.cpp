@@ -14,6 +14,7 @@
 #include "frontdesk/canvas/THotelRoom.h"
 
 #include <QCursor>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -248,8 +249,11 @@ bool TSY_BoardPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RoomCanvas && event->type() == QEvent::FocusIn) {
         // The tile the canvas keeps as current (the last one clicked or moved to, kept over a
         // refresh; the first tile before any) is marked, so that the first arrow visibly moves
-        // from it and Enter acts on the tile shown.
-        showCurrentTile();
+        // from it and Enter acts on the tile shown. A click that gives the board the keys marks
+        // the tile it lands on itself (marking another first would make a click on that one
+        // take the mark away again).
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            showCurrentTile();
         return TBase_WorkFrm::eventFilter(watched, event);
     }
     // '+' in the card box runs its action instead of being typed.
@@ -317,7 +321,8 @@ void TSY_BoardPage::restoreCurrentTile(const QString& tileCode) {
         if (!node || node->TileCode != tileCode)
             continue;
         // The keys go on from the tile they were on; a keyboard user sees it marked again.
-        RoomCanvas->SetCurrentObject(node);
+        // A refresh never moves the view: the clerk may have wheeled away from that tile.
+        RoomCanvas->SetCurrentObject(node, canvas::THotelRoom::ViewMove::Keep);
         if (RoomCanvas->hasFocus())
             markCurrentTile(node);
         return;
@@ -402,6 +407,10 @@ void TSY_BoardPage::RoomCanvasObjectClick(TGraphObject* object) {
                   [this](const std::vector<QColor>& colours, const QStringList& marks, int index) {
                       return coloursAfterClick(kind_, colours, marks, index);
                   });
+    // A second click on the red tile shows it unmarked again: then no tile is current, so
+    // that Enter and the menu key act on none rather than on a tile no longer shown.
+    if (object && object->Brush()->Color() != toColor(selectedColour()))
+        RoomCanvas->SetCurrentObject(nullptr, canvas::THotelRoom::ViewMove::Keep);
 }
 
 void TSY_BoardPage::markCurrentTile(TGraphObject* object) {
@@ -439,7 +448,8 @@ void TSY_BoardPage::showCurrentTile() {
             current = tile(n);
         if (!current)
             return;
-        RoomCanvas->SetCurrentObject(current);
+        // Taking the keys (a click among them) leaves the view where the clerk put it.
+        RoomCanvas->SetCurrentObject(current, canvas::THotelRoom::ViewMove::Keep);
     }
     markCurrentTile(current);
 }

@@ -137,7 +137,9 @@ void THotelRoom::keyPressEvent(QKeyEvent* e) {
         const auto mods = e->modifiers() & ~Qt::KeypadModifier;
         const bool enter =
             (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
-        if (enter && DoKeyDblClick()) {
+        if (enter) {
+            // With no current object Enter acts on none: it never goes on to act elsewhere.
+            DoKeyDblClick();
             e->accept();
             return;
         }

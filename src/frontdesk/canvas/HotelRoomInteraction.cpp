@@ -238,13 +238,14 @@ TGraphObject* THotelRoom::CurrentObject() const {
     return selectedObjects_.Count() > 0 ? selectedObjects_[0] : nullptr;
 }
 
-void THotelRoom::SetCurrentObject(TGraphObject* obj) {
+void THotelRoom::SetCurrentObject(TGraphObject* obj, ViewMove view) {
     currentObject_ = obj;
+    selectedObjects_.Clear();
     if (!obj)
         return;
-    selectedObjects_.Clear();
     obj->SetSelected(true);
-    BringIntoView(obj);
+    if (view == ViewMove::Bring)
+        BringIntoView(obj);
 }
 
 void THotelRoom::ForgetObject(TGraphObject* obj) {

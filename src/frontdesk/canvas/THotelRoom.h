@@ -198,9 +198,13 @@ public:
     bool DoKeyDblClick();
     bool DoKeyContextPopup();
     // The object the keys act on: the one last clicked or reached by keys while it stays
-    // selected, else the first selected one. Setting it selects it alone and scrolls to it.
+    // selected, else the first selected one. Setting it selects it alone and, where the keys
+    // moved to it, scrolls to it; a screen that only keeps or shows it (a refresh, the canvas
+    // taking the keys) leaves the view where the operator put it. Setting none selects
+    // nothing, so that the keys act on no object.
+    enum class ViewMove { Bring, Keep };
     TGraphObject* CurrentObject() const;
-    void SetCurrentObject(TGraphObject* obj);
+    void SetCurrentObject(TGraphObject* obj, ViewMove view = ViewMove::Bring);
     // Moves to the nearest selectable object whose centre lies in the direction of an arrow
     // key (VK_LEFT...VK_DOWN) from the current one, or to the first when there is none; a
     // reached object is clicked, so that a screen marks it as it marks a clicked one. False

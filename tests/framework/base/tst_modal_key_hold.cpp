@@ -1,8 +1,12 @@
+#include "framework/CommonTexts.h"
+#include "framework/MessageBox.h"
 #include "framework/ModalKeyHold.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
@@ -78,6 +82,34 @@ private slots:
         opener_.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&opener_));
         QCOMPARE(delivered, 0);
+    }
+
+    // A question (delete, audit, restore, save before closing) takes only the keys pressed once
+    // it is shown; a box that only tells, and a pick list, take the keys typed ahead.
+    void questionsTakeOnlyKeysPressedAfterShown() {
+        const MessageHandler scripted = setMessageHandler({});
+        QStringList marked;
+        const auto noteAndClose = [this, &marked] {
+            QTimer::singleShot(0, &opener_, [&marked] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                if (takesOnlyKeysPressedAfterShown(box))
+                    marked << box->text();
+                box->done(0);
+            });
+        };
+        noteAndClose();
+        ConfirmMsg(askDeleteText());
+        noteAndClose();
+        AskSaveMsg(askSaveUnsavedText());
+        noteAndClose();
+        ShowInfoMsg(savedText());
+        setMessageHandler(scripted);
+        QCOMPARE(marked, QStringList({askDeleteText(), askSaveUnsavedText()}));
+
+        QLineEdit* search = nullptr;
+        auto list = listWithoutTheKeyboard(opener_, search);
+        QVERIFY(!takesOnlyKeysPressedAfterShown(list.get()));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "framework/CommonTexts.h"
 #include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
 #include "framework/X11KeyRelay.h"
@@ -6,9 +7,13 @@
 #include "framework/screens/TDoHelp_frm.h"
 #include "support/TestDatabase.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 #include <QToolButton>
@@ -31,6 +36,38 @@ void pressKeys(const QStringList& keys) {
 bool underWindowManager() {
     return qEnvironmentVariable("VADU_TEST_WINDOW_MANAGER") != QLatin1String("none");
 }
+
+// Presses `keys` in the modal window that comes up next, once it has the keyboard and the clerk
+// has read it (a question drops the keys pressed in the first moment).
+void pressInNextModal(QObject* context, const QStringList& keys) {
+    QTimer::singleShot(0, context, [keys] {
+        QTRY_VERIFY(QApplication::activeModalWidget() &&
+                    QApplication::activeModalWidget()->isActiveWindow());
+        QTest::qWait(300);
+        pressKeys(keys);
+    });
+}
+
+// A window holding a page with one box, shown and active, the box with the keyboard.
+struct PageWindow {
+    QWidget window;
+    framework::TBasePage_frm* page = nullptr;
+    QLineEdit* box = nullptr;
+
+    bool show() {
+        page = new framework::TBasePage_frm(QStringLiteral("页"), &window);
+        (new QVBoxLayout(&window))->addWidget(page);
+        box = new QLineEdit(page->pnlMain);
+        page->mainLayout()->addWidget(box);
+        window.resize(400, 200);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        box->setFocus();
+        return QTest::qWaitFor([this] { return QApplication::focusWidget() == box; });
+    }
+};
 
 } // namespace
 
@@ -106,6 +143,147 @@ private slots:
             QCOMPARE(seen, QString("02"));
             QTRY_VERIFY(QApplication::activeWindow() == &window);
         }
+    }
+
+    // Keys as fast as a card reader or a barcode scanner types them reach the box in the order
+    // pressed, every time.
+    void scannerSpeedKeysArriveInOrder() {
+        test::TestDatabase fixture;
+        PageWindow shown;
+        QVERIFY(shown.show());
+        const QString code = QStringLiteral("20260228").repeated(5);
+        for (int round = 0; round < 12; ++round) {
+            shown.box->clear();
+            QProcess typist;
+            typist.start(
+                QStringLiteral("xdotool"),
+                {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), code});
+            QVERIFY2(typist.waitForStarted(), "xdotool is missing");
+            QTRY_VERIFY(typist.state() == QProcess::NotRunning);
+            QTRY_COMPARE(shown.box->text().size(), code.size());
+            QCOMPARE(shown.box->text(), code);
+        }
+    }
+
+    // Ctrl+D asks "是否删除此数据？"; an Enter typed 30 ms later, before the question showed or
+    // had the keyboard, never answers it: the row stays and the question waits for the clerk.
+    void enterTypedAheadNeverAnswersTheQuestion() {
+        test::TestDatabase fixture;
+        const MessageHandler scripted = setMessageHandler({});
+        PageWindow shown;
+        QVERIFY(shown.show());
+        int asked = 0;
+        int deleted = 0;
+        QStringList seen; // what the clerk saw once the keys had come through
+        auto* remove = new QAction(shown.page);
+        remove->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+        shown.page->addAction(remove);
+        QWidget* page = shown.page;
+        connect(remove, &QAction::triggered, page, [&asked, &deleted, &seen, page] {
+            ++asked;
+            // The clerk answers 否 once the question is seen.
+            QTimer::singleShot(0, page, [&seen] {
+                QTRY_VERIFY(QApplication::activeModalWidget() &&
+                            QApplication::activeModalWidget()->isActiveWindow());
+                QTest::qWait(300); // for any Enter typed ahead to come through
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                seen << (box ? box->text() : QStringLiteral("(answered before it was seen)"));
+                if (box)
+                    pressKeys({QStringLiteral("alt+n")});
+            });
+            if (ConfirmMsg(askDeleteText()))
+                ++deleted;
+        });
+        for (int round = 1; round <= 3; ++round) {
+            QProcess typist;
+            typist.start(QStringLiteral("xdotool"),
+                         {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30"),
+                          QStringLiteral("ctrl+d"), QStringLiteral("Return")});
+            QVERIFY2(typist.waitForStarted(), "xdotool is missing");
+            QTRY_COMPARE(asked, round);
+            QTRY_COMPARE(seen.size(), round);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTRY_VERIFY(typist.state() == QProcess::NotRunning);
+            QCOMPARE(seen.last(), askDeleteText());
+            QCOMPARE(deleted, 0);
+            QTRY_COMPARE(QApplication::activeWindow(), &shown.window);
+        }
+        setMessageHandler(scripted);
+    }
+
+    // Each chain of boxes where the second comes up after the window it came from went, closed
+    // by real keys, leaves the keyboard with the page: the next key typed reaches its box.
+    void chainsGiveTheKeyboardBack_data() {
+        QTest::addColumn<int>("chain");
+        QTest::newRow("恢复数据库: a backup chosen, then the question, 否") << 0;
+        QTest::newRow("结账 from 项目下单: the printer box, Enter, the checkout closes") << 1;
+        QTest::newRow("a dialog's save refused after another desk's restore, Enter") << 2;
+        QTest::newRow("关闭 → 是 → 数据未保存,是否保存? → 取消") << 3;
+    }
+    void chainsGiveTheKeyboardBack() {
+        QFETCH(int, chain);
+        test::TestDatabase fixture;
+        const MessageHandler scripted = setMessageHandler({});
+        PageWindow shown;
+        QVERIFY(shown.show());
+        framework::TBasePage_frm* page = shown.page;
+        QTemporaryDir folder;
+        switch (chain) {
+        case 0: {
+            const QString backup = folder.filePath(QStringLiteral("vadu.dat"));
+            QFile file(backup);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            pressInNextModal(page, {QStringLiteral("Return")});
+            QCOMPARE(framework::chooseExistingFile(page, QStringLiteral("恢复数据库"), backup,
+                                                   QStringLiteral("*.dat")),
+                     backup);
+            pressInNextModal(page, {QStringLiteral("alt+n")});
+            QVERIFY(!ConfirmMsg(QStringLiteral("恢复数据库将覆盖当前全部数据,确定要继续吗?")));
+            break;
+        }
+        case 1: {
+            // 项目下单 hides itself and opens the checkout over itself; the checkout prints
+            // (the box), then closes, and 项目下单 closes after it.
+            QDialog order(page);
+            QTimer::singleShot(0, &order, [&order] {
+                QVERIFY(QTest::qWaitForWindowActive(&order));
+                order.hide();
+                QDialog checkout(&order);
+                QTimer::singleShot(0, &checkout, [&checkout] {
+                    QVERIFY(QTest::qWaitForWindowActive(&checkout));
+                    pressInNextModal(&checkout, {QStringLiteral("Return")});
+                    ShowInfoMsg(QStringLiteral("没有设置缺省打印机,无法打印!"));
+                    checkout.accept();
+                });
+                checkout.exec();
+                order.accept();
+            });
+            order.exec();
+            break;
+        }
+        case 2: {
+            QDialog dialog(page);
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                pressInNextModal(&dialog, {QStringLiteral("Return")});
+                ShowErrorMsg(QStringLiteral("数据库已被其他工作站恢复,请重新启动程序!"));
+                dialog.reject();
+            });
+            dialog.exec();
+            break;
+        }
+        default:
+            pressInNextModal(page, {QStringLiteral("alt+y")});
+            QVERIFY(ConfirmMsg(QStringLiteral("是否退出系统?")));
+            pressInNextModal(page, {QStringLiteral("Escape")});
+            QCOMPARE(AskSaveMsg(askSaveUnsavedText()), SaveAnswer::Stay);
+        }
+        setMessageHandler(scripted);
+
+        QTRY_COMPARE(QApplication::activeWindow(), &shown.window);
+        pressKeys({QStringLiteral("7")});
+        QTRY_COMPARE(shown.box->text(), QString("7"));
     }
 
     // Without a window manager (the kiosk desk), each kind of dialog closed by a real key gives

@@ -83,9 +83,10 @@ void seedBigBoard() {
                      {"s", i % 23 == 0 ? "TY" : "KX"}});
 }
 
-// Opens 手牌开单 in page tabs on `window`, shown and active, as the main window's tabs open it;
-// nullptr when the window never became active.
-TSY_ShouPaiKaiDan* openBoardInTabs(QWidget& window) {
+// Opens a board (by default 手牌开单) in page tabs on `window`, shown and active, as the main
+// window's tabs open it; nullptr when the window never became active.
+template <class Board = TSY_ShouPaiKaiDan>
+Board* openBoardInTabs(QWidget& window, const QString& caption = QStringLiteral("手牌开单")) {
     window.resize(1024, 760);
     auto* tabs = new shell::PageTabs(&window);
     (new QVBoxLayout(&window))->addWidget(tabs);
@@ -93,13 +94,24 @@ TSY_ShouPaiKaiDan* openBoardInTabs(QWidget& window) {
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         return nullptr;
-    TSY_ShouPaiKaiDan* page = nullptr;
-    tabs->OpenPage(QStringLiteral("手牌开单"), QIcon(), [&page](QWidget* sheet) {
-        page = new TSY_ShouPaiKaiDan(sheet);
+    Board* page = nullptr;
+    tabs->OpenPage(caption, QIcon(), [&page](QWidget* sheet) {
+        page = new Board(sheet);
         page->setLayoutWidth(1024);
         return page;
     });
     return page;
+}
+
+// Turns the mouse wheel over the board's tiles, `notches` notches down.
+void wheelDown(canvas::THotelRoom* room, int notches) {
+    QWidget* area = room->viewport();
+    const QPointF at = QRectF(area->rect()).center();
+    for (int i = 0; i < notches; ++i) {
+        QWheelEvent wheel(at, area->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &wheel);
+    }
 }
 
 } // namespace
@@ -465,6 +477,94 @@ private slots:
         QTest::keyClick(room, Qt::Key_Right);
         QCOMPARE(marked(), QList<int>{3});
         QCOMPARE(room->CurrentObject(), board.tile(3));
+    }
+
+    // A refresh (F5 or the two-minute timer) never moves the view, whatever tile is current
+    // and wherever the keys are: only the clerk's own keys and wheel do.
+    void refreshKeepsTheView_data() {
+        QTest::addColumn<bool>("lockers");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("byTimer");
+        QTest::newRow("储物柜租用, F5") << true << QString() << false;
+        QTest::newRow("储物柜租用, timer") << true << QString() << true;
+        QTest::newRow("储物柜租用, a tile clicked, F5") << true << QString("click") << false;
+        QTest::newRow("手牌开单, a tile clicked, F5") << false << QString("click") << false;
+        QTest::newRow("手牌开单, a tile clicked, timer") << false << QString("click") << true;
+        QTest::newRow("手牌开单, a tile clicked, card box, F5")
+            << false << QString("click, card box") << false;
+        QTest::newRow("手牌开单, a tile clicked, card box, timer")
+            << false << QString("click, card box") << true;
+    }
+    void refreshKeepsTheView() {
+        QFETCH(bool, lockers);
+        QFETCH(QString, before);
+        QFETCH(bool, byTimer);
+        seedBigBoard();
+        QWidget window;
+        TSY_BoardPage* board = lockers ? static_cast<TSY_BoardPage*>(openBoardInTabs<TSY_CWGHire>(
+                                             window, QStringLiteral("储物柜租用")))
+                                       : openBoardInTabs(window);
+        QVERIFY(board);
+        canvas::THotelRoom* room = board->RoomCanvas;
+        if (lockers)
+            QTRY_COMPARE(QApplication::focusWidget(), room); // the first tile is current
+        if (before.startsWith(QLatin1String("click"))) {
+            const canvas::TGraphNode* second = board->tile(2);
+            QTest::mouseClick(room->viewport(), Qt::LeftButton, {},
+                              QPoint(second->Left() + 5, second->Top() + 5));
+            QCOMPARE(room->CurrentObject(), board->tile(2));
+        }
+        if (before.endsWith(QLatin1String("card box"))) {
+            board->edtCardNo->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), board->edtCardNo);
+        }
+        QVERIFY(room->CurrentObject());
+        for (int notch = 0; notch < 50 && room->VertScrollBar()->Position() < 240; ++notch)
+            wheelDown(room, 1);
+        const int wheeled = room->VertScrollBar()->Position();
+        QVERIFY(wheeled >= 240);
+        if (byTimer)
+            QMetaObject::invokeMethod(board->tmrNotCheckAndNotLeaveTimer, "timeout");
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(board->refreshCount(), 2);
+        QCOMPARE(room->VertScrollBar()->Position(), wheeled);
+        // The clerk's own keys still bring the current tile into view.
+        room->setFocus();
+        QTest::keyClick(room, Qt::Key_Right);
+        QVERIFY(room->VertScrollBar()->Position() < wheeled);
+    }
+
+    // A second click on the red tile shows it unmarked: then Enter opens nothing, since no
+    // tile is shown as the one it acts on; a click on it again marks it and Enter opens it.
+    void enterActsOnTheTileShown() {
+        test::seedBoards(3, 0);
+        test::addBill("KD2", "S002");
+        QWidget window;
+        TSY_ShouPaiKaiDan* board = openBoardInTabs(window);
+        QVERIFY(board);
+        std::vector<Opened> opened;
+        registerStandIns(&opened);
+        canvas::THotelRoom* room = board->RoomCanvas;
+        const canvas::TGraphNode* second = board->tile(2);
+        const QPoint onSecond(second->Left() + 5, second->Top() + 5);
+        QTest::mouseClick(room->viewport(), Qt::LeftButton, {}, onSecond);
+        QCOMPARE(board->tile(2)->Brush()->Color(), tc(selectedColour()));
+        // Apart from a double click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(room->viewport(), Qt::LeftButton, {}, onSecond);
+        QCOMPARE(board->tile(2)->Brush()->Color(), tc(inUseColour()));
+        QCOMPARE(QApplication::focusWidget(), room);
+        QTest::keyClick(room, Qt::Key_Return);
+        QCOMPARE(opened.size(), size_t(0));
+        QCOMPARE(QApplication::focusWidget(), room);
+
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(room->viewport(), Qt::LeftButton, {}, onSecond);
+        QCOMPARE(board->tile(2)->Brush()->Color(), tc(selectedColour()));
+        QTest::keyClick(room, Qt::Key_Return);
+        QCOMPARE(opened.size(), size_t(1));
+        QCOMPARE(opened.back().inputs.value("OrderVouCode").toString(), QString("KD2"));
     }
 
     // 开单取消 from the board: a bill another workstation holds is refused before the question.

@@ -329,6 +329,32 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(boxes.shown().empty());
     }
+
+    // Tab onto the 登录 button, then Enter (either key) or Space logs in.
+    void focusedButtonLogsInByKey_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void focusedButtonLogsInByKey() {
+        QFETCH(int, key);
+        test::TestDatabase db;
+        addUsers();
+        TPubDM dm;
+        db::userset::setValue("Emp", "LastEmpCode", "u1");
+        ScriptedMessages boxes;
+        LoginController c([] { return timeAt("10:00"); }, {});
+        TEnter_frm dlg(c);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QTest::keyClicks(QApplication::focusWidget(), "secret");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dlg.btnOk());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(boxes.shown().empty());
+    }
 };
 
 QTEST_MAIN(TestLogin)
