@@ -91,7 +91,7 @@ void TSys_RiZChaXfrm::FormShow() {
         setActionVisible(a, false);
     BeginDate->setDate(Clock::today());
     EndDate->setDate(Clock::today());
-    actOKExecute();
+    runQuery();
 }
 
 OpLogFilter TSys_RiZChaXfrm::currentFilter() const {
