@@ -147,10 +147,30 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
     const QString what = QStringLiteral("\"%1\" typed, another tab shown").arg(b.typed);
     framework::showOnTabs(b.box);
     settle();
-    if (!takesTyping(b.box))
+    if (!takesTyping(b.box)) {
+        // 编辑 acts on the list the keyboard is in: the box's, on a row of it.
+        for (framework::FieldBinding* binding : b.box->findChildren<framework::FieldBinding*>())
+            if (binding->dataSet() && !binding->dataSet()->hasCurrent() &&
+                binding->dataSet()->rowCount() > 0)
+                binding->dataSet()->moveTo(0);
+        b.box->setFocus(Qt::TabFocusReason);
         press(page, QStringLiteral("编辑"));
-    if (!takesTyping(b.box))
+        framework::showOnTabs(b.box);
+        settle();
+    }
+    if (!takesTyping(b.box)) {
+        // A page whose 编辑 goes to its list: the row of the box is put into edit directly.
+        for (framework::FieldBinding* binding : b.box->findChildren<framework::FieldBinding*>())
+            if (binding->dataSet() && binding->dataSet()->hasCurrent() &&
+                !binding->dataSet()->isEditing())
+                binding->dataSet()->edit();
+        settle();
+    }
+    if (!takesTyping(b.box)) {
+        if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
+            qInfo().noquote() << "hidden tab:" << caption << name << "takes no typing";
         return;
+    }
     b.box->setFocus(Qt::TabFocusReason);
     QTest::keyClick(b.box, Qt::Key_A, Qt::ControlModifier);
     for (const QChar c : b.typed) {
