@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QList>
+#include <QStackedWidget>
 #include <algorithm>
 
 namespace vadu::framework {
@@ -45,12 +46,16 @@ QList<QAbstractItemView*> viewsOf(const QWidget* form) {
 
 const char* kCriteriaProperty = "vaduQueryCriteria";
 
-// Whether what `box` holds is work of `form`: the box is in the form's window, and not among
-// the criteria of a query that is out of sight (those are the query's, read when it runs).
+// Whether what `box` holds is work of `form`: the box is in the form's window, shown there or
+// on a tab or page of a stack that is not the current one (a panel the form hid itself is
+// not in use), and not among the criteria of a query that is out of sight (those are the
+// query's, read when it runs).
 bool belongsTo(const QWidget* box, const QWidget* form) {
     if (box->window() != form->window())
         return false;
     for (const QWidget* w = box; w && w != form; w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
         if (w->property(kCriteriaProperty).toBool() && !w->isVisibleTo(form))
             return false;
     }
