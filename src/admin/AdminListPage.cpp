@@ -44,7 +44,7 @@ void AdminListPage::removeAfterConfirm(const std::function<framework::Check()>& 
 void AdminListPage::FormShow() {
     for (PageAction a : {Cancel, Save, Query, ShenHe, FanShen, Design, Export, Print})
         setActionVisible(a, false);
-    actOKExecute();
+    runQuery();
 }
 
 void AdminListPage::actOKExecute() {

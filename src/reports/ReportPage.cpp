@@ -188,7 +188,7 @@ void ReportPage::FormShow() {
     for (PageAction a : {Inset, Edit, Delete, Cancel, Save, ShenHe, FanShen})
         setActionVisible(a, false);
     applyDefaultDates();
-    actOKExecute();
+    runQuery();
 }
 
 void ReportPage::declareColumns(DataSet* dataSet, const std::vector<ReportColumn>& columns) {

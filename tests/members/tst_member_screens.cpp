@@ -6,6 +6,7 @@
 #include "framework/pages/EditSessionMark.h"
 #include "framework/pages/PageServices.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/screens/ShowOnTabs.h"
 #include "members/MembersScreens.h"
 #include "members/cardtypes/THY_JiChuZLfrm.h"
 #include "members/pages/MemberQueryPanel.h"
@@ -488,6 +489,47 @@ private slots:
         QCOMPARE(db::scalar("SELECT JiFenRate FROM sys_Parameter").toDouble(), 2.0);
     }
 
+    // An emptied amount of a tier (积分规则, 充值销售提成, 充值赠送) is refused by its caption,
+    // the same on both engines, never with the database's own error.
+    void emptiedTierAmountIsRequired_data() {
+        QTest::addColumn<QString>("dataSet");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("积分规则") << "qryPointRule"
+                                  << "[消费金额]不能为空!";
+        QTest::newRow("充值销售提成") << "qryTopUpTc"
+                                      << "[充值金额]不能为空!";
+        QTest::newRow("充值赠送") << "qryTopUpGive"
+                                  << "[充值金额区间]不能为空!";
+    }
+    void emptiedTierAmountIsRequired() {
+        QFETCH(QString, dataSet);
+        QFETCH(QString, message);
+        test::TestDatabase fixture;
+        seedCardTypes();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_JiChuZLfrm page;
+        QVERIFY(showActive(page));
+        DataSet* ds = page.findChild<DataSet*>(dataSet);
+        QVERIFY(ds);
+        for (framework::DataGrid* grid : page.findChildren<framework::DataGrid*>())
+            if (grid->dataSet() == ds)
+                framework::showOnTabs(grid);
+        QApplication::processEvents();
+        if (ds == page.qryTopUpTc)
+            QVERIFY(page.qryCardType->rowCount() > 0);
+        for (framework::DataGrid* grid : page.findChildren<framework::DataGrid*>())
+            if (grid->dataSet() == ds)
+                grid->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(ds->state(), framework::DataSetState::Insert);
+        const QString amount = ds == page.qryPointRule ? "XFMoney" : "TopUpMoney";
+        ds->setValue(ds == page.qryPointRule ? "JiFen" : amount, 10);
+        ds->setValue(amount, QVariant());
+        QVERIFY(!ds->post());
+        QCOMPARE(ds->lastError(), message);
+    }
+
     // The view lists every member of the kind with the names of its codes; missing lookups
     // give empty names, never a missing row.
     void memberListAndView() {
@@ -701,6 +743,38 @@ private slots:
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功,会员卡号:C0009"));
         QCOMPARE(db::scalar("SELECT SG FROM HY_Member WHERE CardCode = 'C0009'").toDouble(),
                  1000.0);
+    }
+
+    // A refused 有效日期 left on 基本信息 stays the page's when 详细信息 is in front: 保存 tells
+    // it on its own tab and stores nothing, and the page holds work for the close and the exit.
+    void refusedEndDateOnAnotherTabStopsTheSave() {
+        test::TestDatabase fixture;
+        seedMembers();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_Memberfrm page("1", "储值卡会员");
+        QVERIFY(showActive(page));
+        QVERIFY(page.MainData->locate("CardCode", "C0001"));
+        page.actEdit->trigger();
+        auto* end = page.findChild<framework::EntryDateEdit*>("edtCardEndDate");
+        QVERIFY(end);
+        end->setFocus();
+        end->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(end, "20290230");
+        QTest::keyClick(end, Qt::Key_Return);
+        const QString refusal = QStringLiteral("[20290230]不是有效的日期,请重新输入!");
+        QCOMPARE(msgs.lastText(), refusal);
+        page.recordTabs()->setCurrentIndex(1);
+        QVERIFY(!end->isVisible());
+        msgs.clear();
+        page.actSave->trigger();
+        QCOMPARE(msgs.texts(), QStringList{refusal});
+        QCOMPARE(page.recordTabs()->currentIndex(), 0);
+        QCOMPARE(
+            db::readDate(db::scalar("SELECT CardEndDate FROM HY_Member WHERE CardCode = 'C0001'")),
+            QDate(2027, 1, 5));
+        page.recordTabs()->setCurrentIndex(1);
+        QVERIFY(page.hasUnsavedWork());
     }
 
     // A member added on the page: defaults, identity-card decoding, a refused save that keeps

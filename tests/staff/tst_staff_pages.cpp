@@ -660,6 +660,43 @@ private slots:
         QCOMPARE(column(page.MainData, "pnl"), QStringList());
     }
 
+    // A refused 登记日期 stays the query's after 取消: a click on a department tells it with the
+    // panel shown and leaves the list as it was, never read with the date held before.
+    void refusedQueryDateStopsTheDepartmentClick() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        test::seedStaffSetting();
+        test::addStaff({QStringLiteral("0001")});
+        test::addStaff({QStringLiteral("0003"), "王五", "010201"});
+        db::execute("UPDATE HR_Personnel SET CreateDateTime = :d",
+                    {{"d", db::toDbDateTime(QDateTime(QDate(2026, 1, 10), QTime(9, 0)))}});
+        THR_Personfrm page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(column(page.MainData, "pnl"), QStringList({"0001", "0003"}));
+        framework::DateFilter* from = page.queryPanel->dateFilter("CreateDateTime", false);
+        QVERIFY(from);
+        from->setDate(QDate(2026, 1, 1));
+        page.actQuery->trigger();
+        from->setTicked(true);
+        QDateEdit* box = from->dateEdit();
+        box->setFocus();
+        box->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(box, "20260230");
+        QTest::mouseClick(page.btnOK, Qt::LeftButton);
+        const QString refusal = QStringLiteral("[20260230]不是有效的日期,请重新输入!");
+        QCOMPARE(msgs.lastText(), refusal);
+        QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
+        QVERIFY(page.pnlGongYChaX->isHidden());
+
+        msgs.clear();
+        QVERIFY(selectDepartment(page.tv, "0102"));
+        QCOMPARE(msgs.texts(), QStringList{refusal});
+        QVERIFY(!page.pnlGongYChaX->isHidden());
+        QCOMPARE(column(page.MainData, "pnl"), QStringList({"0001", "0003"}));
+    }
+
     // Coming back to the page changes nothing in a record being entered: nothing is posted
     // and no database error shows. A reload the clerk asks for (查询's 确定, another
     // department) posts it through the page's own checks and shows their message; the record

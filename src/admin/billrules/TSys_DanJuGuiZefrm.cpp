@@ -54,7 +54,7 @@ void TSys_DanJuGuiZefrm::FormShow() {
     for (PageAction a :
          {Inset, Delete, Cancel, Save, Query, ShenHe, FanShen, Design, Export, Print})
         setActionVisible(a, false);
-    actOKExecute();
+    runQuery();
     framework::fitGridColumns(cxgrd1DBTableView1);
 }
 

@@ -208,6 +208,8 @@ QGroupBox* TSys_JiChuZLfrm::makeRemarkBox(DataSet* data, QWidget* parent, QLayou
     memo->setObjectName(QStringLiteral("mmo_") + data->objectName());
     memo->setMaximumHeight(72);
     framework::bindPlainTextEdit(memo, data, kRemark);
+    // A refusal of the text (too long) names the box as the clerk sees it.
+    framework::captionBoundFields(memo, QStringLiteral("描述"));
     inner->addWidget(memo);
     layout->addWidget(box);
     lists_[data].remarkBox = box;

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/UnsavedWork.h"
 #include "framework/refusal/ShowRefusal.h"
 
 #include <QHBoxLayout>
@@ -74,6 +75,8 @@ void TSys_TongYongfrm::AddHintPage(int id, const QString& name, const QString& t
     memo->setFrameShape(QFrame::Box);
     memo->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid palette(mid); }"));
     memo->setProperty("Hint_ID", id);
+    // The page's save stores what is typed here: a changed text is work of the page.
+    framework::takeAsLoaded(memo);
     pageControl->addTab(memo, name);
     memos_.insert(id, memo);
 }
@@ -91,6 +94,8 @@ void TSys_TongYongfrm::dxbtnSaveClick() {
         framework::showDatabaseError(e, saveFailedText());
         return;
     }
+    for (QPlainTextEdit* memo : std::as_const(memos_))
+        framework::takeAsLoaded(memo);
     ShowInfoMsg(savedText());
 }
 

@@ -29,6 +29,8 @@ public:
     QPlainTextEdit* memoOf(int id) const { return memos_.value(id); }
 
     void dxbtnSaveClick();
+    // The page's save, for the question about its work on close and exit: 保存 stores the texts.
+    void actSaveExecute() override { dxbtnSaveClick(); }
     void dxBarButton1Click();
 
 protected:

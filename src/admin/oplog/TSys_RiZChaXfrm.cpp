@@ -90,7 +90,7 @@ void TSys_RiZChaXfrm::FormShow() {
         setActionVisible(a, false);
     BeginDate->setDate(Clock::today());
     EndDate->setDate(Clock::today());
-    actOKExecute();
+    runQuery();
 }
 
 OpLogFilter TSys_RiZChaXfrm::currentFilter() const {

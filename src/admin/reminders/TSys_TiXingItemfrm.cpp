@@ -152,7 +152,7 @@ void TSys_TiXingItemfrm::FormShow() {
         t->setTime(now.time());
     chkTimeFrom->setChecked(false);
     chkTimeTo->setChecked(false);
-    actOKExecute();
+    runQuery();
 }
 
 bool TSys_TiXingItemfrm::memberTabShown() const {

@@ -1,12 +1,17 @@
 #include "framework/dataset/EditorCommit.h"
 
+#include "framework/MessageBox.h"
+#include "framework/numbers/RefusedNumber.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/screens/ShowOnTabs.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QList>
+#include <QStackedWidget>
 #include <algorithm>
 
 namespace vadu::framework {
@@ -39,6 +44,24 @@ QList<QAbstractItemView*> viewsOf(const QWidget* form) {
     return selfAndChildren<QAbstractItemView>(form);
 }
 
+const char* kCriteriaProperty = "vaduQueryCriteria";
+
+// Whether what `box` holds is work of `form`: the box is in the form's window, shown there or
+// on a tab or page of a stack that is not the current one (a panel the form hid itself is
+// not in use), and not among the criteria of a query that is out of sight (those are the
+// query's, read when it runs).
+bool belongsTo(const QWidget* box, const QWidget* form) {
+    if (box->window() != form->window())
+        return false;
+    for (const QWidget* w = box; w && w != form; w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+        if (w->property(kCriteriaProperty).toBool() && !w->isVisibleTo(form))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool commitOpenEditor(QAbstractItemView* view) {
@@ -64,12 +87,25 @@ bool commitOpenEditors(QWidget* form) {
         if (!commitOpenEditor(view))
             return false;
     }
-    return !refuseKeptDates(form);
+    return !refuseKeptTexts(form);
 }
 
-bool refuseKeptDates(QWidget* form) {
-    EntryDateEdit* box = keptRefusedDate(form);
-    return box && box->refuseKeptText();
+bool refuseKeptTexts(QWidget* form) {
+    QWidget* box = keptRefusal(form);
+    if (!box)
+        return false;
+    showOnTabs(box); // where it can be seen and mended
+    if (auto* date = qobject_cast<EntryDateEdit*>(box))
+        return date->refuseKeptText();
+    ShowInfoMsg(keptNumberRefusal(box));
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
+    return true;
+}
+
+void markQueryCriteria(QWidget* holder) {
+    holder->setProperty(kCriteriaProperty, true);
 }
 
 bool hasOpenEditor(const QWidget* form) {
@@ -80,15 +116,13 @@ bool hasOpenEditor(const QWidget* form) {
                        [](const QAbstractItemView* view) { return openEditor(view) != nullptr; });
 }
 
-EntryDateEdit* keptRefusedDate(const QWidget* form) {
+QWidget* keptRefusal(const QWidget* form) {
     if (!form)
         return nullptr;
-    for (EntryDateEdit* box : selfAndChildren<EntryDateEdit>(form)) {
-        // A box out of sight (a closed query panel, a hidden tab's panel) cannot be mended
-        // there: whoever shows it again reads it through the steps above again.
-        if (box != form && !box->isVisibleTo(form))
-            continue;
-        if (box->hasRefusedText())
+    for (QWidget* box : selfAndChildren<QWidget>(form)) {
+        const auto* date = qobject_cast<const EntryDateEdit*>(box);
+        const bool refused = date ? date->hasRefusedText() : !keptNumberRefusal(box).isEmpty();
+        if (refused && belongsTo(box, form))
             return box;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include "db/Dialect.h"
 #include "framework/MessageBox.h"
 #include "framework/numbers/NumberEdit.h"
+#include "framework/numbers/RefusedNumber.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/pickers/PickerKeys.h"
 
@@ -235,6 +236,9 @@ public:
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
             const TypedNumber typed = parseTypedNumber(text, rule_);
+            // A refused text stays the box's until it is mended: the value before it is not
+            // what the clerk meant, and the page holds it as work.
+            keepNumberRefusal(edit_, typed.isRefused() ? typed.refusal : QString());
             if (typed.isEmpty())
                 store(QVariant());
             else if (typed.isNumber())
@@ -260,6 +264,9 @@ public:
 
 protected:
     void show(const QVariant& value) override {
+        // A value shown by the program (another row, a cancel, a value set by code) ends what
+        // was typed before.
+        forgetNumberRefusal(edit_);
         if (value.isNull() || value.toString().isEmpty()) {
             if (!edit_->text().isEmpty())
                 edit_->clear();

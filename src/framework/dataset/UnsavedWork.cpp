@@ -4,6 +4,9 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/EditorCommit.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
 
@@ -43,7 +46,37 @@ bool gridHoldsTypedValue(const DataGrid& grid, WorkScope scope) {
     return grid.hasPendingRefusal() || hasOpenEditor(&grid);
 }
 
+const char* kLoadedProperty = "vaduLoadedText";
+
+QString textOf(const QWidget* box) {
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(box))
+        return memo->toPlainText();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(box))
+        return edit->text();
+    return {};
+}
+
+// The boxes of `form` marked by takeAsLoaded (the form itself included).
+QList<QWidget*> loadedBoxesOf(const QWidget* form) {
+    QList<QWidget*> boxes;
+    QList<QWidget*> all = form->findChildren<QWidget*>();
+    all.prepend(const_cast<QWidget*>(form));
+    for (QWidget* w : all)
+        if (w->property(kLoadedProperty).isValid())
+            boxes << w;
+    return boxes;
+}
+
+bool changedSinceLoaded(const QWidget* box) {
+    return textOf(box) != box->property(kLoadedProperty).toString();
+}
+
 } // namespace
+
+void takeAsLoaded(QWidget* box) {
+    if (box)
+        box->setProperty(kLoadedProperty, textOf(box));
+}
 
 bool holdsUnsavedWork(const QWidget* form, WorkScope scope) {
     if (!form)
@@ -57,9 +90,12 @@ bool holdsUnsavedWork(const QWidget* form, WorkScope scope) {
     if (std::any_of(grids.cbegin(), grids.cend(),
                     [scope](const DataGrid* grid) { return gridHoldsTypedValue(*grid, scope); }))
         return true;
+    const QList<QWidget*> loaded = loadedBoxesOf(form);
+    if (std::any_of(loaded.cbegin(), loaded.cend(), changedSinceLoaded))
+        return true;
     if (scope == WorkScope::TableWriters)
         return false;
-    return hasOpenEditor(form) || keptRefusedDate(form);
+    return hasOpenEditor(form) || keptRefusal(form);
 }
 
 bool isBeingEdited(const QWidget* form) {
@@ -75,6 +111,14 @@ void dropUnsavedWork(QWidget* form, WorkScope scope) {
     if (!form)
         return;
     discardOpenEditors(form);
+    for (QWidget* box : loadedBoxesOf(form)) {
+        const QString loaded = box->property(kLoadedProperty).toString();
+        const QSignalBlocker quiet(box);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(box))
+            memo->setPlainText(loaded);
+        else if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->setText(loaded);
+    }
     for (DataGrid* grid : gridsOf(form))
         if (grid->dataSet() && inScope(*grid->dataSet(), scope))
             grid->dropRefusal();

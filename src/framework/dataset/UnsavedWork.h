@@ -24,9 +24,15 @@ enum class WorkScope {
 // Whether `form` holds work not saved (see WorkScope), read from what its save reads: a
 // dataset inside it with a pending change, a grid with an open cell editor (typed, or refused
 // and kept), a grid keeping a refused value while out of sight (on a hidden page or tab, its
-// editor closed), or a shown date box keeping a refused text. Nothing is taken or told: the
+// editor closed), a box keeping a refused typed date or number (shown or not: keptRefusal), or
+// a box of takeAsLoaded with a text other than the one loaded. Nothing is taken or told: the
 // question comes first.
 bool holdsUnsavedWork(const QWidget* form, WorkScope scope = WorkScope::AnyDataSet);
+
+// A box bound to no field whose text its page's own save stores (a notice, a résumé): from now
+// on the box holds work of its page while its text differs from the one it holds now. Call it
+// after the box is loaded and after a save stored its text.
+void takeAsLoaded(QWidget* box);
 
 // Whether `form` has a row being entered or edited (changed or not), an edit session open, or
 // any work of holdsUnsavedWork: reading its lists again now would post or drop what the
@@ -34,8 +40,8 @@ bool holdsUnsavedWork(const QWidget* form, WorkScope scope = WorkScope::AnyDataS
 bool isBeingEdited(const QWidget* form);
 
 // Drops the work of `form`: open cell editors close without their values, refusals its grids
-// keep are forgotten, pending rows of its datasets (in `scope`) are cancelled and their edit
-// sessions end.
+// keep are forgotten, boxes of takeAsLoaded show their loaded text again, pending rows of its
+// datasets (in `scope`) are cancelled and their edit sessions end.
 void dropUnsavedWork(QWidget* form, WorkScope scope = WorkScope::AnyDataSet);
 
 } // namespace vadu::framework

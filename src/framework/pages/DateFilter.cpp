@@ -28,7 +28,10 @@ void DateFilter::setTicked(bool ticked) {
 }
 
 QDate DateFilter::date() const {
-    return edit_->date(); // never a refused text's earlier date
+    // A refused text reads as no date, in every build: never as the date the box held before
+    // the typing. The query's run tells the refusal before it reads (TBasePage_frm::runQuery);
+    // a reader that went past it binds no date, which no row matches.
+    return edit_->enteredDate().value_or(QDate());
 }
 
 void DateFilter::setDate(const QDate& date) {

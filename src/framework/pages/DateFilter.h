@@ -24,9 +24,10 @@ public:
 
     bool isTicked() const;
     void setTicked(bool ticked);
+    // The date typed or picked; an invalid date while the box keeps a refused text.
     QDate date() const;
     void setDate(const QDate& date);
-    // The date when the box is ticked, nothing otherwise.
+    // The date when the box is ticked (invalid while its text is refused), nothing otherwise.
     std::optional<QDate> value() const;
 
 private:

@@ -196,10 +196,11 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     queryLayout->addLayout(buttons);
     pnlGongYChaX->resize(420, 240);
     pnlGongYChaX->hide();
+    markQueryCriteria(pnlGongYChaX);
     // The criteria are read as typed: a refused date or number in the panel stops 确定.
     connect(btnOK, &QPushButton::clicked, this, [this] {
         runShowingErrors([this] {
-            if (rightGrantedNow(Query) && takeTypedInput(pnlGongYChaX))
+            if (rightGrantedNow(Query) && criteriaTaken())
                 actOKExecute();
         });
     });
@@ -383,11 +384,32 @@ void TBasePage_frm::hideQueryPanel() {
     pnlGongYChaX->hide();
 }
 
+bool TBasePage_frm::runQuery() {
+    if (!criteriaTaken())
+        return false;
+    actOKExecute();
+    return true;
+}
+
+bool TBasePage_frm::criteriaTaken() {
+    // A criterion refused while the panel was open stays refused after 取消 closed it: the
+    // panel comes back to show it where it can be mended.
+    if (pnlGongYChaX->isHidden() && keptRefusal(pnlGongYChaX))
+        showQueryPanel();
+    return takeTypedInput(pnlGongYChaX);
+}
+
 void TBasePage_frm::actQueryExecute() {
     if (!pnlGongYChaX->isHidden()) {
         focusQueryPanel();
         return;
     }
+    showQueryPanel();
+    AfterQueryShow();
+    focusQueryPanel();
+}
+
+void TBasePage_frm::showQueryPanel() {
     // The page's own size for its panel, grown to what its criteria need: a page that sets
     // none, or too little, still shows every criterion legible.
     pnlGongYChaX->resize(pnlGongYChaX->size().expandedTo(pnlGongYChaX->sizeHint()));
@@ -396,8 +418,6 @@ void TBasePage_frm::actQueryExecute() {
                        (pnlMain->height() - pnlGongYChaX->height()) / 2);
     pnlGongYChaX->raise();
     pnlGongYChaX->show();
-    AfterQueryShow();
-    focusQueryPanel();
 }
 
 void TBasePage_frm::focusQueryPanel() {

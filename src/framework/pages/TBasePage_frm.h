@@ -107,6 +107,13 @@ public:
     // false), No drops the work (true), 取消 stays (false). Without work: true, no question.
     bool settleBeforeLeaving();
 
+    // Runs the page's query (actOKExecute) for whatever asks for it besides 确定: a tree or
+    // tab click, 刷新 and F5, a timer, a drill-down, the list read again after an action. The
+    // criteria are read as typed first: a refused one of the query panel, shown or not, is told
+    // with the panel shown and the box focused, and the query does not run (it never runs with
+    // the value the box held before the typing). False when it did not run.
+    bool runQuery();
+
     virtual void AfterQueryShow() {}
     virtual void SetQueryCaption(const QString&) {}
 
@@ -151,6 +158,9 @@ protected:
 
     // Hides the query panel.
     void hideQueryPanel();
+    // Whether the criteria of the query panel read as typed (see runQuery); a refused one is
+    // told, the panel shown. The step before any run of the page's query.
+    bool criteriaTaken();
     // Gives the shown query panel the keyboard, in its first control.
     void focusQueryPanel();
     // Before the page closes: false when the operator chose to save the work open on the
@@ -162,6 +172,8 @@ protected:
     bool takeTypedEntry();
 
 private:
+    // Shows the query panel centred on the page, as 查询 does.
+    void showQueryPanel();
     // Gives the focus back to the control the operator left when the page was hidden, or to
     // the grid whose cell editor it was; without it, the page's keys (Ctrl+S, Esc, typing)
     // would reach nothing, or a toolbar button, after a click on its tab.

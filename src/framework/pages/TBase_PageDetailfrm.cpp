@@ -5,6 +5,7 @@
 #include "framework/ThemeIcons.h"
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/dataset/EditorCommit.h"
+#include "framework/dataset/UnsavedWork.h"
 #include "framework/pages/OwningPage.h"
 #include "framework/pages/PageRights.h"
 #include "framework/pages/RequiredLabel.h"
@@ -184,17 +185,24 @@ QLabel* TBase_PageDetailfrm::fieldLabel(const QString& text, bool required) {
 }
 
 void TBase_PageDetailfrm::actCloseExecute() {
-    if (EditQuery && EditQuery->isEditing()) {
+    // The row of EditQuery being entered or edited, and whatever else the dialog holds that its
+    // save would read: a cell typed or refused, a box keeping a refused text (on any tab), a
+    // text its save stores.
+    if ((EditQuery && EditQuery->isEditing()) || holdsUnsavedWork(this)) {
         switch (AskSaveMsg(askSaveUnsavedText())) {
         case SaveAnswer::Save:
-            actSaveExecute();
+            // As 保存 runs it: what was typed is taken first, and a refusal keeps the dialog.
+            if (takeTypedInput(this))
+                runShowingErrors([this] { actSaveExecute(); });
             return;
         case SaveAnswer::Stay:
             return;
         case SaveAnswer::Discard:
             break;
         }
-        EditQuery->cancel();
+        dropUnsavedWork(this);
+        if (EditQuery)
+            EditQuery->cancel();
     }
     closing_ = true;
     QDialog::reject();

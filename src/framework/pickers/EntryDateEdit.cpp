@@ -287,7 +287,9 @@ std::optional<QDate> EntryDateEdit::enteredDate() const {
 QDate EntryDateEdit::date() const {
     Q_ASSERT_X(!hasRefusedText(), "EntryDateEdit::date",
                "a refused typed date read as the date before it");
-    return enteredDate().value_or(date_);
+    // In a build without the assertion a refused text still reads as no date, never as the
+    // date the box held before the typing.
+    return enteredDate().value_or(QDate());
 }
 
 void EntryDateEdit::setDate(const QDate& date) {

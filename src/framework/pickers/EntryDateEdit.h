@@ -77,8 +77,8 @@ public:
     // refused.
     std::optional<QDate> enteredDate() const;
     // The date the box holds, or the one its typed text reads as. Reading it while the text
-    // is refused is a fault of the caller (asserted; it answers the date last taken): screens
-    // read enteredDate(), or pass takeTypedInput() first.
+    // is refused is a fault of the caller (asserted; it answers no date, never the one held
+    // before the typing): screens read enteredDate(), or pass takeTypedInput() first.
     QDate date() const;
 
 public slots:

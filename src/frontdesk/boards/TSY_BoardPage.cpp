@@ -88,7 +88,7 @@ TSY_BoardPage::TSY_BoardPage(BoardKind kind, const QString& caption, QWidget* pa
     topBar_ = new QHBoxLayout(bar);
     topBar_->setContentsMargins(6, 4, 6, 4);
     btnRefresh = new QPushButton(QStringLiteral("刷新(F5)"), bar);
-    connect(btnRefresh, &QPushButton::clicked, this, [this] { actOKExecute(); });
+    connect(btnRefresh, &QPushButton::clicked, this, [this] { runQuery(); });
     topBar_->addWidget(btnRefresh);
     topBar_->addSpacing(12);
     // The legend follows the button (each board gives its own when it is first shown); the
@@ -220,7 +220,7 @@ void TSY_BoardPage::FormShow() {
     tmrNotCheckAndNotLeaveTimer->setInterval(minutes > 0 ? minutes * 60000 : 120000);
     tmrNotCheckAndNotLeaveTimer->start();
     RefreshGate = QStringLiteral("y");
-    actOKExecute();
+    runQuery();
     // The tiles come next after the card box by Tab (F2 leads back); a board without a card
     // box starts on its tiles, where the arrows move.
     if (edtCardNo) {
@@ -233,7 +233,7 @@ void TSY_BoardPage::FormShow() {
 
 void TSY_BoardPage::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F5) {
-        actOKExecute();
+        runQuery();
         return;
     }
     if (event->key() == Qt::Key_F2 && edtCardNo) {
@@ -270,7 +270,7 @@ void TSY_BoardPage::timerTick() {
     if (db::Database::inTransaction())
         return;
     const BackgroundRead background;
-    actOKExecute();
+    runQuery();
 }
 
 void TSY_BoardPage::actOKExecute() {
@@ -291,7 +291,7 @@ void TSY_BoardPage::withGateClosed(const std::function<void()>& fn) {
             framework::showDatabaseError(e);
         }
     }
-    actOKExecute();
+    runQuery();
 }
 
 void TSY_BoardPage::RebuildTiles() {

@@ -161,7 +161,7 @@ void TSY_CWGHireLog::FormShow() {
     dtpStopTo->setDate(today);
     dtpStopFrom->setTicked(false);
     dtpStopTo->setTicked(false);
-    actOKExecute();
+    runQuery();
 }
 
 HireLogFilter TSY_CWGHireLog::currentFilter() const {

@@ -180,7 +180,7 @@ void TSY_ChangDiOrder::FormShow() {
         const QSignalBlocker block(edtFindDate);
         edtFindDate->setDate(today);
     }
-    actOKExecute();
+    runQuery();
     FillVenueTypeTree();
     LoadVenueGrid(QStringLiteral("ALL"));
     connect(edtFindDate, &framework::EntryDateEdit::dateChanged, this,
@@ -220,7 +220,7 @@ void TSY_ChangDiOrder::actOKExecute() {
 void TSY_ChangDiOrder::actInsetExecute() {
     TSY_ChangDiOrderDlg dlg(this);
     if (dlg.exec() == QDialog::Accepted)
-        actOKExecute();
+        runQuery();
 }
 
 void TSY_ChangDiOrder::actDeleteExecute() {
@@ -241,7 +241,7 @@ void TSY_ChangDiOrder::actDeleteExecute() {
     // The list shows the cancelled row where it was; the grid keeps its picture until the
     // next rebuild.
     const int row = MainData->currentRow();
-    actOKExecute();
+    runQuery();
     if (row >= 0 && row < MainData->rowCount())
         MainData->moveTo(row);
 }

@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/RequiredFields.h"
 #include "framework/pages/GridDecorations.h"
 #include "members/cardtypes/TopUpTcDelegate.h"
 #include "members/operations/CardTypeChecks.h"
@@ -157,6 +158,8 @@ void THY_JiChuZLfrm::setUpCardTypes() {
     qryTopUpGive->field(QStringLiteral("ID")).setVisible(false);
     qryTopUpGive->field(QStringLiteral("TopUpMoney"))
         .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("充值金额区间")));
+    // A tier without its amount is refused by its caption, not by the database.
+    framework::setRequiredFields(*qryTopUpGive, {QStringLiteral("TopUpMoney")});
     qryTopUpGive->field(QStringLiteral("GiveRate"))
         .setNumberRule(framework::rateRule(QStringLiteral("赠送比率"), 1));
     qryTopUpGive->field(QStringLiteral("GiveMoney"))
@@ -217,6 +220,7 @@ void THY_JiChuZLfrm::setUpRuleTables() {
     qryTopUpTc->field(QStringLiteral("ID")).setVisible(false);
     qryTopUpTc->field(QStringLiteral("TopUpMoney"))
         .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("充值金额")));
+    framework::setRequiredFields(*qryTopUpTc, {QStringLiteral("TopUpMoney")});
     qryTopUpTc->field(QStringLiteral("TcRate"))
         .setNumberRule(framework::rateRule(QStringLiteral("提成比率"), 1));
     qryTopUpTc->field(QStringLiteral("TcMoney"))
@@ -338,6 +342,7 @@ QWidget* THY_JiChuZLfrm::makePointsTab() {
     qryPointRule->field(QStringLiteral("ID")).setVisible(false);
     qryPointRule->field(QStringLiteral("XFMoney"))
         .setNumberRule(framework::unsignedMoneyRule(QStringLiteral("消费金额")));
+    framework::setRequiredFields(*qryPointRule, {QStringLiteral("XFMoney")});
     qryPointRule->field(QStringLiteral("JiFen"))
         .setNumberRule(framework::wholeNumberRule(QStringLiteral("即得积分"), 0, 999999999));
 

@@ -187,6 +187,9 @@ THY_MemDetailDlg::THY_MemDetailDlg(QWidget* parent) : TBaseDialog_frm(parent) {
 
     pnlDate = new QWidget(RzPanel1);
     pnlDate->setObjectName(QStringLiteral("pnlDate"));
+    // The history's dates are read by 查找 and the tabs; hidden with the first tab, they are
+    // no work of the dialog.
+    framework::markQueryCriteria(pnlDate);
     auto* dates = new QHBoxLayout(pnlDate);
     dates->setContentsMargins(0, 0, 0, 0);
     edtStartDate = new framework::EntryDateEdit(pnlDate);

@@ -114,7 +114,7 @@ void THY_MemWhDlg::FormShow() {
 }
 
 void THY_MemWhDlg::btnOKClick() {
-    if (framework::refuseKeptDates(this) || !cardSlot->recheck())
+    if (framework::refuseKeptTexts(this) || !cardSlot->recheck())
         return;
     const bool done = runPosting(
         [&] {

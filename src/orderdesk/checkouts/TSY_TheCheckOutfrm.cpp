@@ -125,6 +125,9 @@ void TSY_TheCheckOutfrm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSY_TheCheckOutfrm::openList() {
+    // The list after an action is read with the criteria too: a refused one stops it.
+    if (!criteriaTaken())
+        return;
     QVariantMap binds;
     const QString sql = checkedOutListSql(queryPanel->filter(), binds);
     disconnect(scroll_);

@@ -160,7 +160,7 @@ TSY_XDJZ::TSY_XDJZ(QWidget* parent) : TBase_WorkFrm(QStringLiteral("下单结账
     else
         (new QVBoxLayout(queryFields()))->addWidget(queryPanel);
 
-    connect(btnRefresh, &QPushButton::clicked, this, &TSY_XDJZ::actOKExecute);
+    connect(btnRefresh, &QPushButton::clicked, this, &TSY_XDJZ::Refresh);
     connect(dxbrbtn3, &QPushButton::clicked, this, &TSY_XDJZ::dxbrbtn3Click);
     connect(dxbrbtn4, &QPushButton::clicked, this, &TSY_XDJZ::dxbrbtn4Click);
     connect(dxbrbtn5, &QPushButton::clicked, this, &TSY_XDJZ::dxbrbtn5Click);
@@ -196,6 +196,12 @@ void TSY_XDJZ::updateActions() {
 }
 
 void TSY_XDJZ::Refresh() {
+    // 刷新, F5 and the list read again after an action go the way of every run of the query:
+    // a refused date of the panel stops it.
+    runQuery();
+}
+
+void TSY_XDJZ::actOKExecute() {
     QVariantMap binds;
     const QString sql = openBillListSql(queryPanel->filter(), &binds);
     try {
@@ -205,10 +211,6 @@ void TSY_XDJZ::Refresh() {
     }
     framework::fitGridColumns(DataGridDBTableView2);
     hideQueryPanel();
-}
-
-void TSY_XDJZ::actOKExecute() {
-    Refresh();
 }
 
 QString TSY_XDJZ::selected(const char* field) const {

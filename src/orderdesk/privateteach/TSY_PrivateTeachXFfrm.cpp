@@ -52,6 +52,9 @@ void TSY_PrivateTeachXFfrm::FormShow() {
 }
 
 void TSY_PrivateTeachXFfrm::openList() {
+    // The list after an action is read with the criteria too: a refused one stops it.
+    if (!criteriaTaken())
+        return;
     QVariantMap binds;
     const QString sql = consumptionListSql(queryPanel->filter(), binds);
     if (!TrainingQueryPanel::reopen(MainData, sql, binds))

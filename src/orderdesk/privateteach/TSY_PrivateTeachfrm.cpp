@@ -228,6 +228,9 @@ void TSY_PrivateTeachfrm::FormShow() {
 }
 
 void TSY_PrivateTeachfrm::openList() {
+    // The list after an action is read with the criteria too: a refused one stops it.
+    if (!criteriaTaken())
+        return;
     QVariantMap binds;
     const QString sql = purchaseListSql(queryPanel->filter(), binds);
     if (!TrainingQueryPanel::reopen(MainData, sql, binds))
@@ -364,7 +367,7 @@ void TSY_PrivateTeachfrm::actSaveExecute() {
     }
     // Blank counts as 0; a refused text is shown and kept for mending.
     if (!framework::checkNumberEdits({edtprice, edtNumber, edtGiveNumber}) ||
-        framework::refuseKeptDates(this))
+        framework::refuseKeptTexts(this))
         return;
     PurchaseInput in;
     in.vouCode = edtvouCode->text();

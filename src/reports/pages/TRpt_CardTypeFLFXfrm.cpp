@@ -145,7 +145,7 @@ void TRpt_CardTypeFLFXfrm::FormShow() {
     hideEditingActions(*this);
     edtRptBegDate->setDate(Clock::today());
     edtRptEndDate->setDate(Clock::today());
-    actOKExecute();
+    runQuery();
 }
 
 CardTypeRun TRpt_CardTypeFLFXfrm::currentRun() const {

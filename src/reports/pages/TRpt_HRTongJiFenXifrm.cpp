@@ -80,11 +80,11 @@ void TRpt_HRTongJiFenXifrm::FormShow() {
     TBase_HRWorkFrm::FormShow();
     hideEditingActions(*this);
     queryPanel->resetDates(Clock::today());
-    actOKExecute();
+    runQuery();
 }
 
 void TRpt_HRTongJiFenXifrm::tvChange() {
-    runFromTree([this] { actOKExecute(); });
+    runFromTree([this] { runQuery(); });
 }
 
 void TRpt_HRTongJiFenXifrm::actOKExecute() {
@@ -148,11 +148,11 @@ void TRpt_HRLZYYFXfrm::FormShow() {
     TBase_HRWorkFrm::FormShow();
     hideEditingActions(*this);
     queryPanel->resetDates(Clock::today());
-    actOKExecute();
+    runQuery();
 }
 
 void TRpt_HRLZYYFXfrm::tvChange() {
-    runFromTree([this] { actOKExecute(); });
+    runFromTree([this] { runQuery(); });
 }
 
 void TRpt_HRLZYYFXfrm::actOKExecute() {

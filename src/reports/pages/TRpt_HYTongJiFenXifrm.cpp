@@ -54,7 +54,7 @@ void TRpt_HYTongJiFenXifrm::FormShow() {
     TBase_WorkFrm::FormShow();
     hideEditingActions(*this);
     queryPanel->clear(Clock::today());
-    actOKExecute();
+    runQuery();
 }
 
 void TRpt_HYTongJiFenXifrm::actOKExecute() {

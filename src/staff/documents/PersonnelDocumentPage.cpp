@@ -274,7 +274,7 @@ void PersonnelDocumentPage::FormShow() {
         bound->setTicked(false);
     }
     G3->hide();
-    actOKExecute();
+    runQuery();
     DataGridDBTableView2->fitColumns();
 }
 
@@ -321,7 +321,7 @@ void PersonnelDocumentPage::actOKExecute() {
 void PersonnelDocumentPage::tvChange() {
     // An error of the tree's re-query is left for the next query.
     try {
-        actOKExecute();
+        runQuery();
     } catch (...) {
     }
 }
@@ -450,7 +450,7 @@ void PersonnelDocumentPage::runAudit(const QString& mode, const QString& questio
     if (!framework::showOutcome(answer, this))
         ShowInfoMsg(answer.answer);
     if (answer.error.isEmpty()) // a database failure leaves the list as it was
-        actOKExecute();
+        runQuery();
 }
 
 bool PersonnelDocumentPage::pickForDocument(const QString& sql, const QStringList& captions,

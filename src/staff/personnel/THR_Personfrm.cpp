@@ -9,6 +9,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/UnboundBoxes.h"
+#include "framework/dataset/UnsavedWork.h"
 #include "framework/pages/CodePick.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/HobbyChecklists.h"
@@ -99,7 +100,7 @@ THR_Personfrm::THR_Personfrm(QWidget* parent)
     connect(tv, &DepartmentTree::departmentChanged, this, [this] {
         // An error of the tree's re-query is left for the next query.
         try {
-            actOKExecute();
+            runQuery();
         } catch (...) {
         }
     });
@@ -163,7 +164,7 @@ void THR_Personfrm::FormShow() {
     setActionVisible(Query, true);
     tv->reload();
     queryPanel->resetDates(Clock::today());
-    actOKExecute();
+    runQuery();
     DataGrid->fitColumns();
     pageControl->setCurrentIndex(0);
 }
@@ -224,6 +225,7 @@ void THR_Personfrm::reloadRow() {
     imgTwoCode->showStored(photo ? photo->value(2).toByteArray() : QByteArray());
     const QSignalBlocker block(memJianLi);
     memJianLi->setPlainText(photo ? photo->value(3).toString() : QString());
+    framework::takeAsLoaded(memJianLi); // typed over, it is work of the page (its save stores it)
 }
 
 void THR_Personfrm::updateEditing() {
@@ -247,6 +249,7 @@ void THR_Personfrm::MainDataAfterInsert(DataSet& ds) {
     {
         const QSignalBlocker block(memJianLi);
         memJianLi->clear();
+        framework::takeAsLoaded(memJianLi);
     }
     try {
         hobbies->rebuild({});

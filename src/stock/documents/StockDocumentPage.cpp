@@ -293,7 +293,7 @@ void StockDocumentPage::FormShow() {
         queryPanel_.dates[i]->setTicked(i / 2 == kind_.tickedDates);
     }
     editPanel_.frame->hide();
-    actOKExecute();
+    runQuery();
     cxgrd1->fitColumns();
 }
 
@@ -637,7 +637,7 @@ void StockDocumentPage::runAudit(bool audit) {
     if (!framework::showOutcome(answer, this, failure))
         ShowInfoMsg(answer.answer);
     if (answer.error.isEmpty()) // a database failure leaves the list as it was
-        actOKExecute();
+        runQuery();
 }
 
 } // namespace vadu::stock

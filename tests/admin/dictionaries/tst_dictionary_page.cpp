@@ -48,6 +48,25 @@ class TstDictionaryPage : public QObject {
     Q_OBJECT
 
 private slots:
+    // A description longer than its column is refused by the caption of its box, 描述.
+    void tooLongDescriptionNamesItsBox() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        TSys_JiChuZLfrm page;
+        test::showAndFocus(page);
+        openTab(page, "国籍资料");
+        insertInto(page, page.qryGJ);
+        QCOMPARE(page.qryGJ->state(), DataSetState::Insert);
+        page.qryGJ->setValue("Country_ID", "ZZ");
+        page.qryGJ->setValue("Country_Nm", "测试国");
+        page.qryGJ->setValue("Remark", QString(1001, u'长'));
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(),
+                 QStringLiteral("[描述]的内容太长(1001个字符),最多只能有1000个字符!"));
+        QCOMPARE(page.qryGJ->state(), DataSetState::Insert);
+    }
+
     void tabsAndTree() {
         test::TestDatabase fixture;
         test::FixedRights rights;

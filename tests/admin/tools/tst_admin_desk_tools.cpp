@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeZone>
@@ -212,6 +213,68 @@ private slots:
                                            "Hint_ID = 3"))
                      .toString(),
                  QStringLiteral("入场须知"));
+    }
+
+    // A notice typed on a tab not shown is the page's work: the close asks and 是 stores it.
+    // A name typed into 通用信息设置's grid and not saved is the dialog's: the frame's close and
+    // Esc ask, 否 stores nothing.
+    void typedNoticesAreAskedAboutOnClose() {
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        db::execute(QStringLiteral("INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) "
+                                   "VALUES (1, '会员须知', ''), (2, '营业时间', '')"));
+        const QString question = QStringLiteral("数据未保存,是否保存?");
+        QPointer<TSys_TongYongfrm> page = new TSys_TongYongfrm;
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        QCOMPARE(page->pageControl->count(), 2);
+        QVERIFY(!page->hasUnsavedWork());
+
+        for (const QString& how : {QStringLiteral("frame"), QStringLiteral("Esc")}) {
+            TSys_HotelHintDlg dialog(page);
+            dialog.EditQuery = page->MainData;
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto* grid = dialog.findChild<framework::DataGrid*>();
+            QVERIFY(grid);
+            QApplication::setActiveWindow(&dialog);
+            grid->setFocus();
+            QTRY_VERIFY(grid->hasFocus());
+            grid->setCurrentIndex(grid->model()->index(0, grid->columnOf("Hint_Nm")));
+            for (const QChar c : QStringLiteral("改名"))
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                    QString(c), Qt::NoModifier);
+            QVERIFY(grid->indexWidget(grid->currentIndex())); // the cell's editor is open
+            msgs.clear();
+            msgs.answer(false);
+            if (how == QLatin1String("frame"))
+                dialog.close();
+            else
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            QCOMPARE(msgs.texts().value(0), question);
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(
+                db::scalar("SELECT Hint_Nm FROM sys_TongYongHint WHERE Hint_ID = 1").toString(),
+                QStringLiteral("会员须知"));
+        }
+        page->MainData->setReadOnly(true);
+        page->LoadHintPages();
+
+        page->pageControl->setCurrentIndex(1);
+        page->memoOf(2)->setFocus();
+        QTest::keyClicks(page->memoOf(2), QStringLiteral("9:00"));
+        page->pageControl->setCurrentIndex(0);
+        QVERIFY(page->hasUnsavedWork());
+        msgs.clear();
+        msgs.answer(true);
+        page->actClose->trigger();
+        QCOMPARE(msgs.texts().value(0), question);
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT Hint_Memo FROM sys_TongYongHint WHERE Hint_ID = 2").toString(),
+                 QStringLiteral("9:00"));
+        QVERIFY(page && !page->hasUnsavedWork());
+        delete page;
     }
 
     // Several tabs edited and saved in one pass with one message; 设置 on an empty table

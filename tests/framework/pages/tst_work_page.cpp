@@ -5,7 +5,9 @@
 #include "framework/PubDM.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/FieldBinders.h"
+#include "framework/dataset/UnsavedWork.h"
 #include "framework/export/ExportWizardDialog.h"
+#include "framework/numbers/TypedNumber.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/PageServices.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
@@ -129,6 +131,48 @@ void createDayTable() {
 void createDayTableWithARow() {
     createDayTable();
     db::execute(QStringLiteral("INSERT INTO T_Day VALUES ('1', '2024-05-06')"));
+}
+
+// A page over one dated row with an amount, both on the first of two inner tabs, and a résumé
+// that no field binds and the page's save stores: what the page holds while another tab is in
+// front is still its work.
+class TabbedDayPage : public TBase_WorkFrm {
+public:
+    TabbedDayPage() : TBase_WorkFrm(QStringLiteral("班次资料")) {
+        MainData->setSql(QStringLiteral("SELECT Code, Day, Amount FROM T_TabDay ORDER BY Code"));
+        MainData->setUpdateTable(QStringLiteral("T_TabDay"), {QStringLiteral("Code")});
+        tabs = new QTabWidget(pnlMain);
+        auto* first = new QWidget;
+        auto* layout = new QVBoxLayout(first);
+        day = new EntryDateEdit(first);
+        amount = new QLineEdit(first);
+        bindDateEdit(day, MainData, QStringLiteral("Day"));
+        bindTypedNumber(amount, MainData, QStringLiteral("Amount"),
+                        moneyRule(QStringLiteral("金额")));
+        layout->addWidget(day);
+        layout->addWidget(amount);
+        tabs->addTab(first, QStringLiteral("基本信息"));
+        resume = new QPlainTextEdit;
+        tabs->addTab(resume, QStringLiteral("详细信息"));
+        mainLayout()->addWidget(tabs);
+        MainData->open();
+        takeAsLoaded(resume);
+    }
+    void actSaveExecute() override {
+        ++saves;
+        MainData->post();
+        takeAsLoaded(resume);
+    }
+    QTabWidget* tabs;
+    EntryDateEdit* day;
+    QLineEdit* amount;
+    QPlainTextEdit* resume;
+    int saves = 0;
+};
+
+QString storedTabDay() {
+    return db::readDate(db::scalar(QStringLiteral("SELECT Day FROM T_TabDay WHERE Code = '1'")))
+        .toString(Qt::ISODate);
 }
 
 QString storedDay() {
@@ -366,6 +410,155 @@ private slots:
         QTest::mouseClick(page.btnOK, Qt::LeftButton);
         QCOMPARE(page.queries, 1);
         QVERIFY(page.filter->value() == std::optional<QDate>(QDate(2024, 2, 29)));
+    }
+
+    // A refused date or number stays the page's work when its inner tab is not the one shown:
+    // 保存 refuses it on its own tab, and the close asks; so does a typed résumé.
+    void workOnAHiddenTabStaysThePages_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("date") << "day"
+                              << "20290230"
+                              << "[20290230]不是有效的日期,请重新输入!";
+        QTest::newRow("number pasted") << "amount"
+                                       << "1,000"
+                                       << "";
+        QTest::newRow("number with unit") << "amount"
+                                          << "3元"
+                                          << "";
+        QTest::newRow("résumé") << "resume"
+                                << "CV"
+                                << "";
+    }
+    void workOnAHiddenTabStaysThePages() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        AllRights rights;
+        db::execute(QStringLiteral(
+            "CREATE TABLE T_TabDay (Code VARCHAR(4) PRIMARY KEY, Day DATE, Amount REAL)"));
+        db::execute(QStringLiteral("INSERT INTO T_TabDay VALUES ('1', '2028-12-31', 5)"));
+        ScriptedMessages msgs;
+        QPointer<TabbedDayPage> page = new TabbedDayPage;
+        showAndFocus(*page, page->day);
+        page->actEdit->trigger();
+        if (box == "day") {
+            page->day->setFocus();
+            page->day->findChild<QLineEdit*>()->selectAll();
+            QTest::keyClicks(page->day, typed);
+            QTest::keyClick(page->day, Qt::Key_Return);
+        } else if (box == "amount") {
+            page->amount->setFocus();
+            page->amount->selectAll();
+            for (const QChar c : typed) // keys of any script, as an input method gives them
+                QTest::sendKeyEvent(QTest::Click, page->amount, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        } else {
+            page->tabs->setCurrentIndex(1);
+            page->resume->setFocus();
+            QTest::keyClicks(page->resume, typed);
+        }
+        page->tabs->setCurrentIndex(1);
+        QVERIFY(page->hasUnsavedWork());
+
+        if (box != "resume") {
+            // 保存 from the other tab: refused on the box's own tab, nothing stored.
+            msgs.clear();
+            page->actSave->trigger();
+            QCOMPARE(page->saves, 0);
+            QCOMPARE(msgs.texts().size(), 1);
+            if (!refusal.isEmpty())
+                QCOMPARE(msgs.lastText(), refusal);
+            QVERIFY(!msgs.texts().contains(QStringLiteral("保存成功!")));
+            QCOMPARE(page->tabs->currentIndex(), 0);
+            QWidget* focus = box == "day" ? static_cast<QWidget*>(page->day) : page->amount;
+            QTRY_VERIFY(focus->hasFocus() || focus->isAncestorOf(QApplication::focusWidget()));
+            QCOMPARE(storedTabDay(), QStringLiteral("2028-12-31"));
+            page->tabs->setCurrentIndex(1);
+        }
+
+        // The close meets it: a refusal is told on the box's tab, a typed text is asked about
+        // (取消); the page stays with its work.
+        const QString question = QStringLiteral("数据未保存,是否保存?");
+        msgs.clear();
+        if (box == "resume")
+            msgs.answerStay();
+        page->actClose->trigger();
+        QCOMPARE(msgs.texts().value(0) == question, box == "resume");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(page && page->hasUnsavedWork());
+        if (box != "resume")
+            QCOMPARE(page->tabs->currentIndex(), 0);
+        // Leaving the program asks about it: 取消 stays, 否 drops it.
+        page->tabs->setCurrentIndex(1);
+        msgs.clear();
+        msgs.answerStay();
+        QVERIFY(!page->settleBeforeLeaving());
+        QCOMPARE(msgs.texts(), QStringList{question});
+        msgs.answer(false);
+        QVERIFY(page->settleBeforeLeaving());
+        QVERIFY(!page->hasUnsavedWork());
+        delete page;
+        QCOMPARE(storedTabDay(), QStringLiteral("2028-12-31"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT Amount FROM T_TabDay")).toDouble(), 5.0);
+    }
+
+    // A refused criterion stays the query's after 取消 closed the panel: every run of the
+    // query (a tree click, 刷新, a timer, the list read after an action) tells it with the panel
+    // shown, and never runs with the date the box held before the typing; the page's own save
+    // is not the query's and goes on.
+    void everyRunOfTheQueryMeetsARefusedCriterion() {
+        TPubDM dm;
+        test::TestDatabase fixture;
+        QVERIFY(dm.openLogin(QStringLiteral("admin")));
+        AllRights rights;
+        createDayTableWithARow();
+        ScriptedMessages msgs;
+        DayPage page;
+        showAndFocus(page, page.day);
+        page.filter->setDate(QDate(2024, 1, 1));
+        page.actQuery->trigger();
+        QDateEdit* box = page.filter->dateEdit();
+        box->setFocus();
+        box->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(box, "20260230");
+        QTest::mouseClick(page.btnOK, Qt::LeftButton);
+        QCOMPARE(page.queries, 0);
+        QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
+        QVERIFY(page.pnlGongYChaX->isHidden());
+        QVERIFY(!page.hasUnsavedWork()); // the closed panel's criteria are no work of the page
+
+        msgs.clear();
+        QVERIFY(!page.runQuery());
+        QCOMPARE(page.queries, 0);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("[20260230]不是有效的日期,请重新输入!")});
+        QVERIFY(!page.pnlGongYChaX->isHidden());
+        QVERIFY(box->hasFocus());
+        // A reader that went past the run gets no date, never 2024-01-01.
+        QVERIFY(page.filter->value().has_value());
+        QVERIFY(!page.filter->value()->isValid());
+
+        // The page's own save is not stopped by the query's criterion.
+        QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
+        page.actEdit->trigger();
+        page.day->setDate(QDate(2024, 5, 7));
+        msgs.clear();
+        page.actSave->trigger();
+        QCOMPARE(storedDay(), QStringLiteral("2024-05-07"));
+
+        // Mended, the query runs.
+        page.actQuery->trigger();
+        box->setFocus();
+        box->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(box, "20260228");
+        QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
+        QVERIFY(page.runQuery());
+        QCOMPARE(page.queries, 1);
+        QVERIFY(page.filter->value() == std::optional<QDate>(QDate(2026, 2, 28)));
     }
 
     void emptyListAndBrowseSave() {
@@ -680,6 +873,28 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(ds.state(), DataSetState::Browse);
         QVERIFY(ds.text("BanCiName") != QStringLiteral("改"));
+
+        // Nothing posted, but a text its save stores typed, on a tab not shown: the frame's
+        // close and Esc ask as 关闭 does; 否 puts the text back and closes.
+        auto* tabs = new QTabWidget(dialog.rzPnl);
+        dialog.contentLayout()->addWidget(tabs);
+        auto* notes = new QPlainTextEdit;
+        tabs->addTab(notes, QStringLiteral("说明"));
+        tabs->addTab(new QWidget, QStringLiteral("其他"));
+        takeAsLoaded(notes);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        notes->setPlainText(QStringLiteral("新说明"));
+        tabs->setCurrentIndex(1);
+        msgs.clear();
+        msgs.answerStay();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("数据未保存,是否保存?")});
+        QVERIFY(dialog.isVisible());
+        msgs.answer(false);
+        dialog.close();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(notes->toPlainText(), QString());
     }
 };
 

@@ -175,7 +175,7 @@ private slots:
         form.after->setFocus(Qt::OtherFocusReason);
         QCOMPARE(text->text(), refused);
         QCOMPARE(box->date(), before);
-        QVERIFY(refuseKeptDates(&form.window));
+        QVERIFY(refuseKeptTexts(&form.window));
         QVERIFY(!commitOpenEditors(&form.window));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(messages.texts(), QStringList({message, message, message}));
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(box->date(), QDate(2027, 2, 28));
         QVERIFY(!box->hasRefusedText());
         QVERIFY(!text->property("vaduRefused").toBool());
-        QVERIFY(!refuseKeptDates(&form.window));
+        QVERIFY(!refuseKeptTexts(&form.window));
         QVERIFY(messages.texts().isEmpty());
     }
 
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(!box->enteredDate());
         QVERIFY(changes.isEmpty());
         messages.clear();
-        QVERIFY(refuseKeptDates(&form.window));
+        QVERIFY(refuseKeptTexts(&form.window));
         QCOMPARE(messages.texts(), QStringList{refusedDateText(kept)});
     }
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDateEdit>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -471,6 +472,43 @@ private slots:
         page.DataGridDBTableView2->setFocus();
         QTest::keyClick(page.DataGridDBTableView2, Qt::Key_F2);
         QVERIFY(page.edtCardNo->hasFocus());
+    }
+
+    // A refused 日期 of the query panel stops 刷新 and F5 after 取消 closed the panel: the
+    // refusal is told with the panel shown, and the list is not read with the date before.
+    void refreshMeetsARefusedDate() {
+        test::seedBoards(2, 0);
+        test::addBill("KD1", "S001");
+        test::addBill("KD2", "S002");
+        db::execute("UPDATE SY_OpenOrder SET vouDate = :d",
+                    {{"d", db::toDbDate(QDate(2026, 12, 10))}});
+        TSY_XDJZ page;
+        page.resize(1100, 650);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.queryPanel->dateFrom->setDate(QDate(2026, 12, 1));
+        page.queryPanel->dateFrom->setTicked(true);
+        page.Refresh();
+        QCOMPARE(listedBills(page), (QStringList{"KD1", "KD2"}));
+        page.actQuery->trigger();
+        QDateEdit* box = page.queryPanel->dateFrom->dateEdit();
+        box->setFocus();
+        box->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(box, "20230230");
+        QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
+        db::execute("UPDATE SY_OpenOrder SET isCancel = 'y' WHERE vouCode = 'KD1'");
+        const QString refusal = QStringLiteral("[20230230]不是有效的日期,请重新输入!");
+        for (const QString& how : {QStringLiteral("F5"), QStringLiteral("刷新")}) {
+            QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
+            boxes_->clear();
+            if (how == QLatin1String("F5"))
+                QTest::keyClick(page.edtCardNo, Qt::Key_F5);
+            else
+                QTest::mouseClick(page.btnRefresh, Qt::LeftButton);
+            QCOMPARE(boxes_->texts(), QStringList{refusal});
+            QVERIFY(!page.pnlGongYChaX->isHidden());
+            QCOMPARE(listedBills(page), (QStringList{"KD1", "KD2"}));
+        }
     }
 
     // The bill lock from the list: held around the dialog, a locked bill refused without a

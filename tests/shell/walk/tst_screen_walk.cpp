@@ -1,10 +1,12 @@
 #include "ClosingWalk.h"
 #include "DateFormsWalk.h"
+#include "HiddenTabWalk.h"
 #include "HookDialogsWalk.h"
 #include "LeavingWorkWalk.h"
 #include "LinesWalk.h"
 #include "PastedDatesWalk.h"
 #include "PrintedMoney.h"
+#include "QueryRunsWalk.h"
 #include "RefusalTrips.h"
 #include "RightsWalk.h"
 #include "ScreenWalker.h"
@@ -422,6 +424,44 @@ private slots:
         screenwalk::WalkShell shell;
         screenwalk::closeProgram(walker, boxes, shell, QStringLiteral("班次资料"),
                                  QStringLiteral("员工请假"), refusalTrips()[3]);
+        QVERIFY2(freshFindings(walker, false).isEmpty(),
+                 "the walk found faults not known before, listed above");
+    }
+
+    // A refused date, number or text left on an inner tab that is not shown, then 保存, the
+    // page's 关闭 and the program's 关闭, on every page of the ribbon that has one.
+    void workOnHiddenTabs() {
+        screenwalk::WalkDesk desk;
+        QVERIFY(desk.loggedIn());
+        QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
+        ScriptedMessages boxes(false);
+        screenwalk::ScreenWalker walker(boxes);
+        screenwalk::WalkShell shell;
+        const ScreenCatalogue& catalogue = ScreenCatalogue::instance();
+        for (const CatalogueEntry& e : catalogue.entries())
+            if (e.kind == EntryKind::Page && catalogue.isBuilt(e.action))
+                screenwalk::walkHiddenTabWork(walker, boxes, shell, e.caption);
+        QVERIFY2(freshFindings(walker, false).isEmpty(),
+                 "the walk found faults not known before, listed above");
+    }
+
+    // A refused date in every query panel, then every other way its page runs the query.
+    void queryRunsOverARefusedDate() {
+        screenwalk::WalkDesk desk;
+        QVERIFY(desk.loggedIn());
+        QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
+        ScriptedMessages boxes(false);
+        screenwalk::ScreenWalker walker(boxes);
+        const ScreenCatalogue& catalogue = ScreenCatalogue::instance();
+        for (const CatalogueEntry& e : catalogue.entries()) {
+            if (e.kind != EntryKind::Page || !catalogue.isBuilt(e.action))
+                continue;
+            std::unique_ptr<QWidget> page(catalogue.pageFactory(e.action)(nullptr));
+            page->resize(1200, 760);
+            page->show();
+            screenwalk::walkQueryRuns(walker, boxes, page.get(), e.caption);
+            page->hide();
+        }
         QVERIFY2(freshFindings(walker, false).isEmpty(),
                  "the walk found faults not known before, listed above");
     }
