@@ -759,7 +759,7 @@ private slots:
         auto* end = page.findChild<framework::EntryDateEdit*>("edtCardEndDate");
         QVERIFY(end);
         end->setFocus();
-        end->findChild<QLineEdit*>()->selectAll();
+        end->selectAll();
         QTest::keyClicks(end, "20290230");
         QTest::keyClick(end, Qt::Key_Return);
         const QString refusal = QStringLiteral("[20290230]不是有效的日期,请重新输入!");

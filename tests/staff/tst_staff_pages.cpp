@@ -680,9 +680,9 @@ private slots:
         from->setDate(QDate(2026, 1, 1));
         page.actQuery->trigger();
         from->setTicked(true);
-        QDateEdit* box = from->dateEdit();
+        framework::EntryDateEdit* box = from->dateEdit();
         box->setFocus();
-        box->findChild<QLineEdit*>()->selectAll();
+        box->selectAll();
         QTest::keyClicks(box, "20260230");
         QTest::mouseClick(page.btnOK, Qt::LeftButton);
         const QString refusal = QStringLiteral("[20260230]不是有效的日期,请重新输入!");

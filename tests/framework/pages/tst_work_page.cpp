@@ -448,7 +448,7 @@ private slots:
         page->actEdit->trigger();
         if (box == "day") {
             page->day->setFocus();
-            page->day->findChild<QLineEdit*>()->selectAll();
+            page->day->selectAll();
             QTest::keyClicks(page->day, typed);
             QTest::keyClick(page->day, Qt::Key_Return);
         } else if (box == "amount") {
@@ -522,9 +522,9 @@ private slots:
         showAndFocus(page, page.day);
         page.filter->setDate(QDate(2024, 1, 1));
         page.actQuery->trigger();
-        QDateEdit* box = page.filter->dateEdit();
+        EntryDateEdit* box = page.filter->dateEdit();
         box->setFocus();
-        box->findChild<QLineEdit*>()->selectAll();
+        box->selectAll();
         QTest::keyClicks(box, "20260230");
         QTest::mouseClick(page.btnOK, Qt::LeftButton);
         QCOMPARE(page.queries, 0);
@@ -553,7 +553,7 @@ private slots:
         // Mended, the query runs.
         page.actQuery->trigger();
         box->setFocus();
-        box->findChild<QLineEdit*>()->selectAll();
+        box->selectAll();
         QTest::keyClicks(box, "20260228");
         QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
         QVERIFY(page.runQuery());

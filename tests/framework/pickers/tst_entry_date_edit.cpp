@@ -154,7 +154,6 @@ private slots:
         const QDate shown = kind == "blank" ? QDate() : QDate(2026, 12, 14);
         DateForm form(kind, shown);
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
-        const QDate before = form.date->date();
         ScriptedMessages messages;
         QTest::keyClick(form.date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(form.date, typed);
@@ -162,7 +161,8 @@ private slots:
             QTest::keyClick(form.date, Qt::Key(endKey));
         const QString message = QStringLiteral("[%1]不是有效的日期,请重新输入!").arg(refused);
         QCOMPARE(messages.texts(), QStringList{message});
-        QCOMPARE(form.date->date(), before);
+        // A refused text reads as no date, never as the one shown before the typing.
+        QCOMPARE(form.date->date(), QDate());
         QVERIFY(form.date->hasFocus());
         EntryDateEdit* box = form.date;
         QLineEdit* text = box;
@@ -174,7 +174,7 @@ private slots:
         messages.clear();
         form.after->setFocus(Qt::OtherFocusReason);
         QCOMPARE(text->text(), refused);
-        QCOMPARE(box->date(), before);
+        QCOMPARE(box->date(), QDate());
         QVERIFY(refuseKeptTexts(&form.window));
         QVERIFY(!commitOpenEditors(&form.window));
         QTest::keyClick(box, Qt::Key_Return);
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(box->hasFocus());
         QCOMPARE(box->text(), kept);
         QVERIFY(!box->enteredDate());
-        QVERIFY(refuseKeptDates(&form.window));
+        QVERIFY(refuseKeptTexts(&form.window));
         QCOMPARE(box->text(), kept);
     }
 
@@ -275,7 +275,7 @@ private slots:
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, QStringLiteral("02-29"));
-        QVERIFY(!refuseKeptDates(&filter));
+        QVERIFY(!refuseKeptTexts(&filter));
         QCOMPARE(messages.texts(), QStringList());
         const std::optional<QDate> bound = filter.value();
         QVERIFY(bound);
@@ -404,7 +404,7 @@ private slots:
         QTest::keyClicks(form.date, "2026-13-4");
         form.after->setFocus(Qt::OtherFocusReason);
         QCOMPARE(messages.texts(), QStringList{"[2026-13-4]不是有效的日期,请重新输入!"});
-        QCOMPARE(form.date->date(), QDate(2026, 12, 14));
+        QCOMPARE(form.date->date(), QDate()); // refused: no date, not the old one
         QVERIFY(form.date->hasFocus());
         messages.clear();
         form.date->setFocus(Qt::OtherFocusReason);

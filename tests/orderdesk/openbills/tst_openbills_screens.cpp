@@ -491,9 +491,9 @@ private slots:
         page.Refresh();
         QCOMPARE(listedBills(page), (QStringList{"KD1", "KD2"}));
         page.actQuery->trigger();
-        QDateEdit* box = page.queryPanel->dateFrom->dateEdit();
+        framework::EntryDateEdit* box = page.queryPanel->dateFrom->dateEdit();
         box->setFocus();
-        box->findChild<QLineEdit*>()->selectAll();
+        box->selectAll();
         QTest::keyClicks(box, "20230230");
         QTest::mouseClick(page.btnCanCel, Qt::LeftButton);
         db::execute("UPDATE SY_OpenOrder SET isCancel = 'y' WHERE vouCode = 'KD1'");
