@@ -1,6 +1,7 @@
 #include "framework/dataset/EditorCommit.h"
 
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/TypedCodePick.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -64,7 +65,7 @@ bool commitOpenEditors(QWidget* form) {
         if (!commitOpenEditor(view))
             return false;
     }
-    return !refuseKeptDates(form);
+    return !refuseKeptDates(form) && takeTypedCodes(form);
 }
 
 bool refuseKeptDates(QWidget* form) {

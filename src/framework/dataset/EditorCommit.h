@@ -26,7 +26,8 @@ bool commitOpenEditor(QAbstractItemView* view);
 
 // The same for every view inside `form` (the form itself included when it is a view): the
 // first refusal stops the others and answers false. A date box inside `form` that keeps a
-// refused typed date refuses as well (refuseKeptDates).
+// refused typed date refuses as well (refuseKeptDates), and so does a code box with a typed
+// code its list does not offer (takeTypedCodes).
 bool commitOpenEditors(QWidget* form);
 
 // Whether a date box inside `form` (or `form` itself) keeps a refused typed date: the first

@@ -1,5 +1,7 @@
 #include "framework/pickers/PickerKeys.h"
 
+#include "framework/pickers/TypedCodePick.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -162,6 +164,7 @@ void openPickerByKeys(QLineEdit* edit, QAbstractButton* button) {
     button->installEventFilter(keys);
     button->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(edit, button);
+    pickByTypedCode(edit, button);
 }
 
 void openPickerByKeys(QLineEdit* edit, QAction* icon) {

@@ -14,7 +14,8 @@ bool isDropDownKey(const QKeyEvent* event);
 // when it can be) and puts the button in the Tab chain, right after the edit. While the edit
 // is read-only (a code only the list fills), typing into it opens the list too, and what is
 // typed goes on into the list (its search box, when it opens on one) in the order typed, also
-// keys that came before the list had the keyboard.
+// keys that came before the list had the keyboard. A code typed into the edit is a pick by the
+// button (pickByTypedCode).
 void openPickerByKeys(QLineEdit* edit, QAbstractButton* button);
 
 // The same for a pick icon inside the edit (an action at its trailing end): F4 or Alt+Down
