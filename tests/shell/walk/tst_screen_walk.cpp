@@ -9,6 +9,7 @@
 #include "ScreenWalker.h"
 #include "ShownValues.h"
 #include "StoredValues.h"
+#include "TypedCodesWalk.h"
 #include "WalkDesk.h"
 #include "WalkSeed.h"
 #include "WalkShell.h"
@@ -331,6 +332,7 @@ private slots:
                     page->show();
                     walker.walk(page.get(), e.caption);
                     screenwalk::walkDateForms(walker, boxes, page.get(), e.caption);
+                    screenwalk::walkTypedCodes(walker, boxes, page.get(), e.caption);
                     screenwalk::walkPrint(walker, page.get(), e.caption);
                     page->hide();
                 }
