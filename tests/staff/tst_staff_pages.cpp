@@ -762,6 +762,7 @@ private slots:
         page.show();
         page.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.DataGridDBTableView2->setFocus();
         page.actInset->trigger();
         QCOMPARE(page.MainData->state(), DataSetState::Insert);
         for (const auto& [box, code] : {std::pair{page.edtPnl, "0001"}, {page.edtType, "01"}}) {

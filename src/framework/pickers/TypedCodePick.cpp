@@ -21,13 +21,18 @@ class TypedCodeBinding : public QObject {
 public:
     TypedCodeBinding(QLineEdit* edit, QAbstractButton* button)
         : QObject(edit), edit_(edit), button_(button) {
-        // A text put in by the program (a pick, a loaded row, a cancel) is no typed code; the
-        // clerk's keys are told after it (textEdited follows textChanged).
-        connect(edit, &QLineEdit::textChanged, this, [this] {
+        // A text put in by the program (a pick, a loaded row, a cancel) is no typed code. The
+        // clerk's keys signal textEdited next to textChanged, with the same text.
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            typed_ = true;
+            edited_ = text;
+        });
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (text == edited_)
+                return;
             typed_ = false;
             setRefused(false);
         });
-        connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
         connect(edit, &QLineEdit::editingFinished, this, [this] { take(); });
     }
 
@@ -35,6 +40,7 @@ public:
     QAbstractButton* picker() const { return kept_ ? nullptr : button_.data(); }
     void setRefusal(QString refusal) { refusal_ = std::move(refusal); }
     bool refused() const { return !kept_ && refused_; }
+    bool typedSinceLookup() const { return !kept_ && typed_; }
 
     // Looks the typed code up, if one was typed since the last lookup; false when refused.
     bool take() {
@@ -91,14 +97,17 @@ private:
     QPointer<QLineEdit> edit_;
     QPointer<QAbstractButton> button_;
     bool typed_ = false;
+    QString edited_; // the text the clerk's last key left
     bool refused_ = false;
     bool busy_ = false;
     bool kept_ = false;
     QString refusal_ = QStringLiteral("[%1]不存在,请查证!");
 };
 
+const char* const kBindingProperty = "vaduTypedCode";
+
 TypedCodeBinding* bindingOf(const QLineEdit* edit) {
-    return edit ? edit->findChild<TypedCodeBinding*>(QString(), Qt::FindDirectChildrenOnly)
+    return edit ? static_cast<TypedCodeBinding*>(edit->property(kBindingProperty).value<QObject*>())
                 : nullptr;
 }
 
@@ -133,7 +142,8 @@ int TypedCodeLookup::rowOf(DataSet& rows, int column) {
 
 void pickByTypedCode(QLineEdit* edit, QAbstractButton* button) {
     if (!bindingOf(edit))
-        new TypedCodeBinding(edit, button);
+        edit->setProperty(kBindingProperty,
+                          QVariant::fromValue<QObject*>(new TypedCodeBinding(edit, button)));
 }
 
 void keepTypedCode(QLineEdit* edit) {
@@ -156,14 +166,15 @@ bool takeTypedCodes(QWidget* form) {
         return true;
     auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (focus && (focus == form || form->isAncestorOf(focus)))
-        if (TypedCodeBinding* binding = bindingOf(focus); binding && !binding->take())
-            return false;
-    for (TypedCodeBinding* binding : form->findChildren<TypedCodeBinding*>()) {
-        if (!binding->refused())
+        if (TypedCodeBinding* binding = bindingOf(focus);
+            binding && binding->typedSinceLookup() && !binding->take())
+            return false; // told by the lookup
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        TypedCodeBinding* binding = bindingOf(edit);
+        if (!binding || !binding->refused())
             continue;
         // A box on a tab not in front is brought forward; one in a closed panel (a query
         // panel's criteria) is read again when the panel is.
-        auto* edit = static_cast<QLineEdit*>(binding->parent());
         showOnTabs(edit);
         if (edit != form && !edit->isVisibleTo(form))
             continue;

@@ -217,20 +217,16 @@ void StockDocumentPage::connectEditPanel() {
             connect(it.value(), &PickerEdit::buttonClicked, this,
                     [this, which] { pickHeader(which); });
     }
-    keepTypedTexts();
-}
-
-void StockDocumentPage::keepTypedTexts() {
-    // A code typed into a header box is a pick by its "…" (openPickerByKeys). The number's
-    // button makes a new number and the line's item is read by fillTypedItem: what is typed
-    // there stays as typed.
-    framework::keepTypedCode(editPanel_.number->edit());
-    framework::keepTypedCode(lineStrip_.item->edit());
+    // The number's button makes a new number: a typed number stays as typed. Every other
+    // header code typed is a pick by its "…" (openPickerByKeys).
+    framework::keepTypedCode(panel.number->edit());
 }
 
 void StockDocumentPage::connectLineStrip() {
     connect(lineStrip_.item, &PickerEdit::buttonClicked, this,
             [this] { edtItemCodeButtonClick(); });
+    // A typed item is read by fillTypedItem, which keeps a price typed since.
+    framework::keepTypedCode(lineStrip_.item->edit());
     connect(lineStrip_.item->edit(), &QLineEdit::editingFinished, this,
             [this] { fillTypedItem(); });
 }

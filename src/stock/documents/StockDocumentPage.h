@@ -71,8 +71,6 @@ private:
     void connectEditPanel();
     void connectLineStrip();
     void connectQueryPanel();
-    // The boxes whose typed text is no pick: the number and the line's item.
-    void keepTypedTexts();
     // The edit a refusal of `column` sends the focus to (nullptr when there is none).
     QWidget* focusEditOf(const QString& column) const;
     void pickHeader(HeadField field);
