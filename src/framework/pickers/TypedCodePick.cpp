@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -34,6 +35,7 @@ public:
             setRefused(false);
         });
         connect(edit, &QLineEdit::editingFinished, this, [this] { take(); });
+        edit->installEventFilter(this);
     }
 
     void keep() { kept_ = true; }
@@ -86,6 +88,18 @@ public:
         edit->setFocus();
         edit->deselect();
         edit->end(false);
+    }
+
+protected:
+    // Enter looks the code up before the page sees the key: a refused code keeps the focus
+    // (the page's Enter would go on to the next box).
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched == edit_ && typedSinceLookup()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !take())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
     }
 
 private:

@@ -81,7 +81,8 @@ int typeAndLeave(QWidget* window, QLineEdit* box, const QString& code) {
     return runOpeningModals(
         [&] {
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, code);
+            // A code in other letters than Latin comes as an input method gives it: one text.
+            QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, code, Qt::NoModifier);
             QTest::keyClick(box, Qt::Key_Tab);
         },
         [](QDialog*) {});
@@ -131,17 +132,18 @@ void tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
             walker.fault(screen, name,
                          QStringLiteral("the code \"%1\" typed leaves %2").arg(code, diff));
         from = boxes.shown().size();
-        typeAndLeave(window, box, kUnknownCode);
+        const QString unknown = kUnknownCode.left(box->maxLength());
+        typeAndLeave(window, box, unknown);
         if (!box)
             return;
         if (boxes.shown().size() == from)
-            walker.fault(screen, name,
-                         QStringLiteral("the unknown code \"%1\" is taken without a word")
-                             .arg(kUnknownCode));
-        else if (box->text() != kUnknownCode)
-            walker.fault(screen, name,
-                         QStringLiteral("the refused code \"%1\" shows \"%2\"")
-                             .arg(kUnknownCode, box->text()));
+            walker.fault(
+                screen, name,
+                QStringLiteral("the unknown code \"%1\" is taken without a word").arg(unknown));
+        else if (box->text() != unknown)
+            walker.fault(
+                screen, name,
+                QStringLiteral("the refused code \"%1\" shows \"%2\"").arg(unknown, box->text()));
         // Mended again, so that the boxes after it work on a good row.
         typeAndLeave(window, box, code);
     }
