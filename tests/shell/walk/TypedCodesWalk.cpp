@@ -166,7 +166,10 @@ void walkTypedCodes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* wind
                     const QString& screen) {
     const QPointer<QWidget> w(window);
     try {
-        if (press(window, QStringLiteral("新增")) && w) {
+        // A page the walk left with a row being entered takes no 新增: its boxes are tried
+        // as they are.
+        press(window, QStringLiteral("新增"));
+        if (w) {
             tryBoxes(walker, boxes, window, screen);
             if (w)
                 press(window, QStringLiteral("取消"));
