@@ -172,6 +172,10 @@ void openPickerByKeys(QLineEdit* edit, QAction* icon) {
     edit->installEventFilter(new PickerKeyFilter(edit, icon));
 }
 
+QAbstractButton* pickListButton(const QLineEdit* edit) {
+    return qobject_cast<QAbstractButton*>(edit->property(kPickListProperty).value<QObject*>());
+}
+
 bool hasPickList(const QLineEdit* edit) {
     const QObject* opener = edit->property(kPickListProperty).value<QObject*>();
     if (const auto* button = qobject_cast<const QAbstractButton*>(opener))

@@ -26,4 +26,7 @@ void openPickerByKeys(QLineEdit* edit, QAction* icon);
 // or its icon is shown.
 bool hasPickList(const QLineEdit* edit);
 
+// The "…" button that opens the pick list of `edit`; nullptr when it has none (or an icon).
+QAbstractButton* pickListButton(const QLineEdit* edit);
+
 } // namespace vadu::framework

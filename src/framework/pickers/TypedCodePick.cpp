@@ -39,7 +39,7 @@ public:
     }
 
     void keep() { kept_ = true; }
-    QAbstractButton* picker() const { return kept_ ? nullptr : button_.data(); }
+    bool kept() const { return kept_; }
     void setRefusal(QString refusal) { refusal_ = std::move(refusal); }
     bool refused() const { return !kept_ && refused_; }
     bool typedSinceLookup() const { return !kept_ && typed_; }
@@ -170,9 +170,9 @@ void refuseTypedCodeAs(QLineEdit* edit, const QString& refusal) {
         binding->setRefusal(refusal);
 }
 
-QAbstractButton* typedCodePicker(const QLineEdit* edit) {
+bool keepsTypedCode(const QLineEdit* edit) {
     const TypedCodeBinding* binding = bindingOf(edit);
-    return binding ? binding->picker() : nullptr;
+    return binding && binding->kept();
 }
 
 bool takeTypedCodes(QWidget* form) {

@@ -59,8 +59,8 @@ void keepTypedCode(QLineEdit* edit);
 // The page's own message for a code the list of `edit` does not offer ("%1" is the code).
 void refuseTypedCodeAs(QLineEdit* edit, const QString& refusal);
 
-// The button a code typed into `edit` is picked by; nullptr when the box keeps what is typed.
-QAbstractButton* typedCodePicker(const QLineEdit* edit);
+// Whether `edit` keeps what is typed into it (keepTypedCode).
+bool keepsTypedCode(const QLineEdit* edit);
 
 // Takes the typed code in the box that has the focus inside `form` as leaving it would, then
 // finds a box inside `form` that keeps a refused code: it is told again and takes the focus

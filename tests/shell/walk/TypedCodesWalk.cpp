@@ -6,6 +6,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/pickers/TypedCodePick.h"
 #include "framework/screens/TDoHelp_frm.h"
 
@@ -61,11 +62,14 @@ QString differences(const Stored& picked, const Stored& typed) {
     return found.join(QStringLiteral(", "));
 }
 
-// The code boxes of `window` shown now that take a typed code as a pick.
+// The code boxes of `window` shown now with a "…" pick list, but those that keep what is
+// typed into them (a new number, a search of their own).
 QList<QPointer<QLineEdit>> codeBoxes(QWidget* window) {
     QList<QPointer<QLineEdit>> found;
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        QAbstractButton* picker = framework::typedCodePicker(box);
+        QAbstractButton* picker = framework::pickListButton(box);
+        if (framework::keepsTypedCode(box))
+            continue;
         if (picker && box->window() == window && box->isVisible() && box->isEnabled() &&
             !box->isReadOnly() && picker->isVisible() && picker->isEnabled())
             found << box;
@@ -91,7 +95,7 @@ int typeAndLeave(QWidget* window, QLineEdit* box, const QString& code) {
 // Picks the first row of the list the box's "…" opens; the picked code, empty when no list
 // with a row opened.
 QString pickFirst(QWidget* window, QLineEdit* box) {
-    QAbstractButton* picker = framework::typedCodePicker(box);
+    QAbstractButton* picker = framework::pickListButton(box);
     bool picked = false;
     activate(window);
     runOpeningModals([&] { picker->click(); },
