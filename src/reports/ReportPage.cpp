@@ -8,6 +8,7 @@
 #include "framework/pages/TickDateEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/pickers/TPub_ItemChoiceDlg.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/screens/TPub_ShowProgressfrm.h"
 #include "reports/ProcedureAside.h"
@@ -116,6 +117,8 @@ CodePair ReportPage::addCodePair(const QString& label, const QString& codeName, 
     pair.code->setObjectName(codeName);
     pair.name->setObjectName(codeName + QLatin1Char('M'));
     pair.name->setEnabled(false);
+    // A code typed by hand no longer has the picked name; leaving the box looks it up.
+    connect(pair.code, &QLineEdit::textEdited, pair.name, &QLineEdit::clear);
     connect(pair.picker, &stock::PickerEdit::buttonClicked, this, [this, pair, list, narrowBy] {
         const PickListQuery q = pickListQuery(list, narrowBy ? narrowBy->text() : QString());
         if (PickFromSql(q.sql, q.captions, {0, 1}, q.binds)) {
@@ -135,6 +138,8 @@ CodePair ReportPage::addItemPair(const QString& label) {
     pair.code->setObjectName(QStringLiteral("edtItemCode"));
     pair.name->setObjectName(QStringLiteral("edtItemName"));
     pair.name->setEnabled(false);
+    // The button opens the item search, no list of codes: a typed code stays as typed.
+    framework::keepTypedCode(pair.code);
     connect(pair.picker, &stock::PickerEdit::buttonClicked, this, [this, pair] {
         framework::TPub_ItemChoiceDlg dialog(this);
         if (dialog.exec() == QDialog::Accepted) {

@@ -23,6 +23,7 @@
 
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -374,6 +375,51 @@ private slots:
         page.actSave->trigger();
         QVERIFY(!page.isEntering());
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM SY_PrivateTeach").toInt(), 2);
+    }
+
+    // A trainer's number typed and left by Tab is a pick: the name and the price per hour are
+    // the trainer's, the amount follows, and the purchase is stored at that price. A number
+    // that is no trainer's is refused with the page's message and kept.
+    void typedTrainerIsAPick() {
+        TestDatabase fixture;
+        TPubDM dm;
+        dm.openLogin(QStringLiteral("admin"));
+        seedTrainers();
+        db::execute("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, isTrainer, "
+                    "TrainerPrice) VALUES ('E001', '张教练', '01', '01', 'y', 200)");
+        addCard({"C1", 5000});
+        FixedRights rights;
+        ScriptedMessages msgs;
+        TSY_PrivateTeachfrm page;
+        QVERIFY(showActive(page));
+        page.actInset->trigger();
+        QVERIFY(page.LookupPurchaseCard("C1"));
+        const auto type = [&](const char* code) {
+            msgs.clear();
+            page.edtPnl->setFocus();
+            page.edtPnl->selectAll();
+            QTest::keyClicks(page.edtPnl, code);
+            QTest::keyClick(page.edtPnl, Qt::Key_Tab);
+        };
+        type("HR0009");
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("私教工号[HR0009]不存在,请查证!")});
+        QCOMPARE(page.edtPnl->text(), QStringLiteral("HR0009"));
+        QCOMPARE(QApplication::focusWidget(), page.edtPnl);
+        QVERIFY(page.edtPname->text().isEmpty());
+        type("E001");
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(page.edtPname->text(), QStringLiteral("张教练"));
+        QCOMPARE(page.edtprice->value(), 200.0);
+        page.edtNumber->setValue(10);
+        QCOMPARE(page.edtMoney->text(), QStringLiteral("2000.00"));
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QVERIFY(msgs.texts().contains(QStringLiteral("确认要购买私教[张教练]吗?")));
+        QCOMPARE(db::scalar("SELECT Price FROM SY_PrivateTeach WHERE pnl = 'E001'").toDouble(),
+                 200.0);
+        QCOMPARE(db::scalar("SELECT MoneyTotal FROM SY_PrivateTeach WHERE pnl = 'E001'").toDouble(),
+                 2000.0);
+        QCOMPARE(cardValue("C1", "CardYuE"), 3000.0);
     }
 
     // The consumption ticket of 2 hours from 10 shows 10, 2 and 8, top to bottom, rendered

@@ -27,6 +27,8 @@
 #include "support/TestDatabase.h"
 
 #include "framework/pickers/EntryDateEdit.h"
+#include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
@@ -105,6 +107,38 @@ private slots:
         QCOMPARE(report::ResolveControlValue(page.get(), "edtJZBC"), QString(" 10"));
         QCOMPARE(report::ResolveControlValue(page.get(), "edtJZBCM"), QString());
         test::shoot(page.get(), "RYYSR");
+    }
+
+    // Codes typed into the hand-over's query panel are picks: 班次 and 用户 show their names.
+    // A shift that does not exist is refused and kept, and 确定 runs nothing until it is mended.
+    void typedCodesOfTheHandoverPanel() {
+        ScriptedMessages boxes;
+        auto page = openPage<TRpt_SYJBfrm>();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        page->actQuery->trigger();
+        QVERIFY(page->pnlGongYChaX->isVisible());
+        const auto type = [&](QLineEdit* box, const char* code) {
+            boxes.clear();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, code);
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+        type(page->edtJZBC.code, "10");
+        QCOMPARE(page->edtJZBC.name->text(), QStringLiteral("十班"));
+        type(page->edtJZYH.code, "u2");
+        QCOMPARE(page->edtJZYH.name->text(), QStringLiteral("李四"));
+        QCOMPARE(boxes.texts(), QStringList());
+        type(page->edtJZBC.code, "99");
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("[99]不存在,请查证!")});
+        QCOMPARE(page->edtJZBC.code->text(), QStringLiteral("99"));
+        QCOMPARE(QApplication::focusWidget(), page->edtJZBC.code);
+        QVERIFY(page->edtJZBC.name->text().isEmpty());
+        boxes.clear();
+        page->btnOK->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("[99]不存在,请查证!")});
+        QVERIFY(page->pnlGongYChaX->isVisible());
     }
 
     // 打印表格 of the shift hand-over to a PDF: the date and every amount print whole although

@@ -823,6 +823,36 @@ private slots:
         page.actCancel->trigger();
     }
 
+    // 工号 and 请假类别 typed on a new leave are picks: the names fill at once, and the saved
+    // row of the list shows them without the page being opened again.
+    void typedCodesOfALeave() {
+        LoggedInSetting setting;
+        QVERIFY(setting.loggedIn);
+        ScriptedMessages& msgs = setting.msgs;
+        THR_leavefrm page;
+        page.resize(1200, 760);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.DataGridDBTableView2->setFocus();
+        page.actInset->trigger();
+        QCOMPARE(page.MainData->state(), DataSetState::Insert);
+        for (const auto& [box, code] : {std::pair{page.edtPnl, "0001"}, {page.edtType, "01"}}) {
+            box->setFocus();
+            QTest::keyClicks(box, code);
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(page.MainData->text("pname"), QStringLiteral("张三"));
+        QCOMPARE(page.MainData->text("lvTypeName"), QStringLiteral("事假"));
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(page.MainData->state(), DataSetState::Browse);
+        QCOMPARE(page.MainData->text("pnl"), QStringLiteral("0001"));
+        QCOMPARE(page.MainData->text("pname"), QStringLiteral("张三"));
+        QCOMPARE(page.MainData->text("lvTypeName"), QStringLiteral("事假"));
+    }
+
     void personnelDocumentPage() {
         LoggedInSetting setting;
         QVERIFY(setting.loggedIn);

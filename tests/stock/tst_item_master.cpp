@@ -318,9 +318,10 @@ private slots:
         QVERIFY(msgs.shown().empty());
     }
 
-    // A unit code typed into its box fills the unit's name as picking it does; one the list
-    // does not offer (unknown, or stopped) leaves it empty.
-    void typedUnitFillsItsName() {
+    // Codes typed into the unit and charging-rule boxes are picks: the names follow and are
+    // stored with the item. A code the list does not offer (unknown, or stopped) is refused
+    // and kept with the focus, and the save stops on it until it is mended.
+    void typedCodesArePicks() {
         test::TestDatabase fixture;
         test::seedGoods();
         test::AllRights rights;
@@ -328,16 +329,48 @@ private slots:
         TSP_ItemDetailfrm page;
         QVERIFY(test::showActive(page));
         page.actEdit->trigger();
-        QLineEdit* box = page.edtUnit->edit();
-        for (const auto& [code, name] : {std::pair{"02", "次"}, std::pair{"99", ""},
-                                         std::pair{"09", ""}, std::pair{"02", "次"}}) {
+        DataSet* ds = page.qryItemDetail;
+        const QString item = ds->text("ItemCode");
+        page.flagBox("isPriceRule")->click();
+        QLineEdit* unit = page.edtUnit->edit();
+        QLineEdit* rule = page.edtRule->edit();
+        const auto type = [&](QLineEdit* box, const char* code) {
+            msgs.clear();
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, code);
             QTest::keyClick(box, Qt::Key_Tab);
-            QCOMPARE(page.qryItemDetail->text("UnitName"), QString::fromUtf8(name));
-            QCOMPARE(page.edtUnit->nameEdit()->text(), QString::fromUtf8(name));
+        };
+        type(rule, "01");
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(ds->text("PriceRuleName"), QStringLiteral("台球计时"));
+        QCOMPARE(page.edtRule->nameEdit()->text(), QStringLiteral("台球计时"));
+        type(unit, "02");
+        QCOMPARE(ds->text("UnitName"), QStringLiteral("次"));
+        QCOMPARE(page.edtUnit->nameEdit()->text(), QStringLiteral("次"));
+        for (const char* refused : {"99", "09"}) {
+            type(unit, refused);
+            QCOMPARE(msgs.texts(),
+                     QStringList{QStringLiteral("[%1]不存在,请查证!").arg(QLatin1String(refused))});
+            QCOMPARE(unit->text(), QLatin1String(refused));
+            QCOMPARE(QApplication::focusWidget(), unit);
         }
+        page.gridFor(page.MainData)->setFocus();
+        msgs.clear();
+        page.actSave->trigger();
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("[09]不存在,请查证!")});
+        QCOMPARE(ds->state(), DataSetState::Edit);
+        QCOMPARE(QApplication::focusWidget(), unit);
+        type(unit, "02");
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT UnitCode FROM Sp_ItemDetail WHERE ItemCode = :i", {{"i", item}})
+                     .toString(),
+                 QStringLiteral("02"));
+        QCOMPARE(
+            db::scalar("SELECT PriceRuleCode FROM Sp_ItemDetail WHERE ItemCode = :i", {{"i", item}})
+                .toString(),
+            QStringLiteral("01"));
     }
 
     void mnemonicCodes_data() {

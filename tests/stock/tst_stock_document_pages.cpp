@@ -282,14 +282,18 @@ private slots:
         QVERIFY(page.editPanel().stamp->isHidden());
     }
 
-    // Codes typed into the header's boxes fill their names as picking them does (a code the
-    // list does not offer leaves the name empty), and the saved document shows them in the
-    // list without being read again.
-    void typedHeaderCodesFillTheirNames() {
+    // Codes typed into the header's boxes are picks: each fills its name as picking it does,
+    // and the saved document shows them in the list without being read again. A code the list
+    // does not offer (an unknown supplier, a staff member who is no buyer, no staff at all) is
+    // refused, kept in its box with the focus, and stops the save until it is mended.
+    void typedHeaderCodesArePicks() {
         LoggedIn env;
         QVERIFY(env.ok);
         ScriptedMessages msgs;
         addSupplier();
+        db::execute(
+            "INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, isBuyer) "
+            "VALUES ('P1', '李采购', '01', '01', 'y'), ('E001', '张教练', '01', '01', 'n')");
         TSp_CGRKfrm page;
         QVERIFY(test::showActive(page));
         page.cxgrd1->setFocus();
@@ -301,23 +305,49 @@ private slots:
             PickerEdit* box;
             QString code;
             QString nameField;
-            QString name;
+            QString name; // empty: refused
         };
+        PickerEdit* buyer = head.picker(HeadField::Buyer);
+        QVERIFY(buyer);
         const QList<Case> cases{
             {head.store, "02", "storeName", QStringLiteral("分仓")},
             {head.space, "0201", "StoreSpaceName", QStringLiteral("二号架")},
-            {head.picker(HeadField::Supplier), "S9", "supName", QString()}, // not offered
+            {head.picker(HeadField::Supplier), "S9", "supName", QString()},
             {head.picker(HeadField::Supplier), "S1", "supName", QStringLiteral("华联")},
+            {buyer, "E001", "Pname", QString()},
+            {buyer, "ZZZ", "Pname", QString()},
         };
         for (const Case& c : cases) {
             QLineEdit* box = c.box->edit();
             box->setFocus();
             box->selectAll();
+            msgs.clear();
             QTest::keyClicks(box, c.code);
             QTest::keyClick(box, Qt::Key_Tab);
             QVERIFY2(page.MainData->text(c.nameField) == c.name, qPrintable(c.code));
             QCOMPARE(c.box->nameEdit()->text(), c.name);
+            if (c.name.isEmpty()) {
+                QCOMPARE(msgs.texts(),
+                         QStringList{QStringLiteral("[%1]不存在,请查证!").arg(c.code)});
+                QCOMPARE(box->text(), c.code);
+                QCOMPARE(QApplication::focusWidget(), box);
+            } else {
+                QCOMPARE(msgs.texts(), QStringList());
+            }
         }
+        // The refused buyer stands: the save says so again and stores nothing.
+        page.cxgrd1->setFocus();
+        msgs.clear();
+        page.actSave->trigger();
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("[ZZZ]不存在,请查证!")});
+        QCOMPARE(QApplication::focusWidget(), buyer->edit());
+        QCOMPARE(page.MainData->state(), framework::DataSetState::Insert);
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_mio WHERE vouCode = 'PI7'"));
+        buyer->edit()->selectAll();
+        QTest::keyClicks(buyer->edit(), "p1");
+        QTest::keyClick(buyer->edit(), Qt::Key_Tab);
+        QCOMPARE(buyer->edit()->text(), QStringLiteral("P1"));
+        QCOMPARE(page.MainData->text("Pname"), QStringLiteral("李采购"));
         page.actSave->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
         QAbstractItemModel* list = page.cxgrd1->model();

@@ -2,6 +2,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/DataSetModel.h"
 #include "framework/pages/DateFilter.h"
 #include "shell/ScreenCatalogue.h"
 #include "stock/StockScreens.h"
@@ -297,6 +298,35 @@ private slots:
         page.actDelete->trigger();
         QCOMPARE(msgs.lastText(), QStringLiteral("已盘点不能删除"));
         QCOMPARE(page.MainData->rowCount(), 1);
+    }
+
+    // A store typed into a new stock-take's box is a pick: its name shows before and after the
+    // save and in the list's column.
+    void typedStoreOfAStockTake() {
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        TSp_TakeStockfrm page;
+        QVERIFY(test::showActive(page));
+        page.actInset->trigger();
+        QVERIFY(page.pnlEdit->isVisible());
+        page.MainData->setValue("tkDate", db::toDbDate(QDate::currentDate()));
+        QLineEdit* store = page.edtStore->edit();
+        store->setFocus();
+        QTest::keyClicks(store, "02");
+        QTest::keyClick(store, Qt::Key_Tab);
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(page.edtStore->nameEdit()->text(), QStringLiteral("分仓"));
+        page.actSave->trigger();
+        QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(db::scalar("SELECT storeCode FROM Sp_TakeStock").toString(), QStringLiteral("02"));
+        QCOMPARE(page.edtStore->nameEdit()->text(), QStringLiteral("分仓"));
+        QCOMPARE(page.MainData->text("storeName"), QStringLiteral("分仓"));
+        const int column = page.grid->dataModel()->columnOfField(QStringLiteral("storeName"));
+        QVERIFY(column >= 0);
+        QCOMPARE(page.grid->model()->index(page.MainData->currentRow(), column).data().toString(),
+                 QStringLiteral("分仓"));
     }
 
     // A counted stock-take keeps the record of its count: the list, read before the count,

@@ -11,6 +11,7 @@
 #include "stock/widgets/PickerEdit.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -186,9 +187,9 @@ private slots:
         QCOMPARE(codes(page.MainData, "supCode"), listed);
     }
 
-    // A type code typed into its box fills the type's name as picking it does; a code the
-    // list does not offer (unknown, or stopped) leaves it empty.
-    void typedTypeFillsItsName() {
+    // A type code typed into its box is a pick: Enter fills the type's name. A code the list
+    // does not offer (unknown, or stopped) is refused and kept in the box with the focus.
+    void typedTypeIsAPick() {
         test::TestDatabase fixture;
         test::seedGoods();
         db::execute("INSERT INTO Sp_supType (supTypeCode, supTypeName) VALUES ('02', '器材')");
@@ -202,12 +203,22 @@ private slots:
         QLineEdit* box = page.edtType->edit();
         for (const auto& [code, name] : {std::pair{"02", "器材"}, std::pair{"77", ""},
                                          std::pair{"03", ""}, std::pair{"02", "器材"}}) {
+            msgs.clear();
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, code);
             QTest::keyClick(box, Qt::Key_Return);
-            QCOMPARE(page.MainData->text("supTypeName"), QString::fromUtf8(name));
-            QCOMPARE(page.edtType->nameEdit()->text(), QString::fromUtf8(name));
+            QCOMPARE(box->text(), QLatin1String(code));
+            if (*name) {
+                QCOMPARE(msgs.texts(), QStringList());
+                QCOMPARE(page.MainData->text("supTypeName"), QString::fromUtf8(name));
+                QCOMPARE(page.edtType->nameEdit()->text(), QString::fromUtf8(name));
+            } else {
+                QCOMPARE(
+                    msgs.texts(),
+                    QStringList{QStringLiteral("[%1]不存在,请查证!").arg(QLatin1String(code))});
+                QCOMPARE(QApplication::focusWidget(), box);
+            }
         }
     }
 

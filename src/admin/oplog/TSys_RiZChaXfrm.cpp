@@ -5,6 +5,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/widgets/PickerEdit.h"
 
@@ -83,6 +84,9 @@ TSys_RiZChaXfrm::TSys_RiZChaXfrm(QWidget* parent)
     connect(btn1, &stock::PickerEdit::buttonClicked, this, &TSys_RiZChaXfrm::btn1ButtonClick);
     connect(btn2, &stock::PickerEdit::buttonClicked, this, &TSys_RiZChaXfrm::btn2ButtonClick);
     connect(btn3, &stock::PickerEdit::buttonClicked, this, &TSys_RiZChaXfrm::btn3ButtonClick);
+    // The user's and the menu's names are filters as typed; their lists only help to find one.
+    framework::keepTypedCode(btn2->edit());
+    framework::keepTypedCode(btn3->edit());
 }
 
 void TSys_RiZChaXfrm::FormShow() {

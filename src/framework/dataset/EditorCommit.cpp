@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/numbers/RefusedNumber.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/screens/ShowOnTabs.h"
 
 #include <QAbstractItemDelegate>
@@ -87,7 +88,7 @@ bool commitOpenEditors(QWidget* form) {
         if (!commitOpenEditor(view))
             return false;
     }
-    return !refuseKeptTexts(form);
+    return !refuseKeptTexts(form) && takeTypedCodes(form);
 }
 
 bool refuseKeptTexts(QWidget* form) {

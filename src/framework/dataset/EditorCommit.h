@@ -24,7 +24,8 @@ bool commitOpenEditor(QAbstractItemView* view);
 
 // The same for every view inside `form` (the form itself included when it is a view): the
 // first refusal stops the others and answers false. A box inside `form` that keeps a refused
-// typed text refuses as well (refuseKeptTexts).
+// typed text refuses as well (refuseKeptTexts), and so does a code box with a typed code its
+// list does not offer (takeTypedCodes).
 bool commitOpenEditors(QWidget* form);
 
 // Whether a box of `form` (or `form` itself) keeps a refused typed text, a date or a number,

@@ -3,7 +3,6 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
-#include "framework/pages/TypedCode.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/pickers/PickerKeys.h"
 #include "framework/screens/ShowOnTabs.h"
@@ -139,10 +138,13 @@ QWidget* BoundEditors::picked(QWidget* parent, const CodePick& pick) {
             data_->setValue(pick.nameField, chosen->name);
         }
     });
-    fillNameOfTypedCode(parts.code, data_, pick.field, pick.nameField, [this, pick] {
-        return codePickQuery(pick, pick.narrowField.isEmpty() ? QString()
-                                                              : data_->text(pick.narrowField));
-    });
+    // A typed code is a pick by the button (openPickerByKeys); an emptied code has no name.
+    QObject::connect(parts.code, &QLineEdit::textEdited, parts.button,
+                     [this, nameField = pick.nameField](const QString& text) {
+                         if (text.trimmed().isEmpty() && data_->isEditing() &&
+                             !data_->text(nameField).isEmpty())
+                             data_->setValue(nameField, QVariant());
+                     });
     return parts.box;
 }
 

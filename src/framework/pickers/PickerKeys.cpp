@@ -1,5 +1,7 @@
 #include "framework/pickers/PickerKeys.h"
 
+#include "framework/pickers/TypedCodePick.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -162,11 +164,16 @@ void openPickerByKeys(QLineEdit* edit, QAbstractButton* button) {
     button->installEventFilter(keys);
     button->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(edit, button);
+    pickByTypedCode(edit, button);
 }
 
 void openPickerByKeys(QLineEdit* edit, QAction* icon) {
     edit->setProperty(kPickListProperty, QVariant::fromValue<QObject*>(icon));
     edit->installEventFilter(new PickerKeyFilter(edit, icon));
+}
+
+QAbstractButton* pickListButton(const QLineEdit* edit) {
+    return qobject_cast<QAbstractButton*>(edit->property(kPickListProperty).value<QObject*>());
 }
 
 bool hasPickList(const QLineEdit* edit) {

@@ -14,7 +14,8 @@ bool isDropDownKey(const QKeyEvent* event);
 // when it can be) and puts the button in the Tab chain, right after the edit. While the edit
 // is read-only (a code only the list fills), typing into it opens the list too, and what is
 // typed goes on into the list (its search box, when it opens on one) in the order typed, also
-// keys that came before the list had the keyboard.
+// keys that came before the list had the keyboard. A code typed into the edit is a pick by the
+// button (pickByTypedCode).
 void openPickerByKeys(QLineEdit* edit, QAbstractButton* button);
 
 // The same for a pick icon inside the edit (an action at its trailing end): F4 or Alt+Down
@@ -24,5 +25,8 @@ void openPickerByKeys(QLineEdit* edit, QAction* icon);
 // Whether the edit opens a pick list by these keys: its button is neither hidden nor disabled,
 // or its icon is shown.
 bool hasPickList(const QLineEdit* edit);
+
+// The "…" button that opens the pick list of `edit`; nullptr when it has none (or an icon).
+QAbstractButton* pickListButton(const QLineEdit* edit);
 
 } // namespace vadu::framework

@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/ProgramEnd.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/screens/NavigationKeys.h"
 #include "framework/screens/TDoHelp_frm.h"
@@ -61,9 +62,17 @@ void fillPickValues(QVariantList& values, const framework::DataSet& ds, const QL
 }
 
 // Shows the pick list over `query`; when a row is picked, its values at `indexes` go to
-// `values`.
+// `values`. While a typed code is looked up, the row of that code is picked without showing
+// the list (none when the list does not offer it).
 bool pickRow(QWidget* owner, framework::DataSet& query, const QList<int>& indexes,
              QVariantList& values) {
+    if (framework::TypedCodeLookup* typed = framework::TypedCodeLookup::pending()) {
+        const int row = typed->rowOf(query, indexes.value(0, 0));
+        if (row < 0 || !query.moveTo(row))
+            return false;
+        fillPickValues(values, query, indexes);
+        return true;
+    }
     TDoHelp_frm pick(owner);
     pick.setDataSet(&query);
     if (pick.exec() != QDialog::Accepted || !query.hasCurrent())

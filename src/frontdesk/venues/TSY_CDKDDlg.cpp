@@ -8,6 +8,7 @@
 #include "framework/numbers/Money.h"
 #include "framework/pickers/DateTimeMaskEdit.h"
 #include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/pages/MemberPhoto.h"
@@ -84,6 +85,8 @@ TSY_CDKDDlg::TSY_CDKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     form->addRow(QStringLiteral("储物柜"), withButton(edtCWG, btnCWG));
     framework::openPickerByKeys(edtSPH, btnSPH);
     framework::openPickerByKeys(edtCWG, btnCWG);
+    // A typed locker is read on Enter with its own messages (stopped, rented).
+    framework::keepTypedCode(edtCWG);
     form->addRow(QStringLiteral("会员卡号"), withButton(edtCardCode, btnReadCard));
     form->addRow(QStringLiteral("会员姓名"), edtMemberName);
     form->addRow(QStringLiteral("卡类型"), edtCardType);

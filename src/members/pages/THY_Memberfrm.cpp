@@ -16,6 +16,7 @@
 #include "framework/pages/ListGridMenu.h"
 #include "framework/pages/PictureSlot.h"
 #include "framework/pages/ShownErrors.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "members/cards/EditKeys.h"
@@ -127,6 +128,8 @@ void THY_Memberfrm::buildRecord() {
     if (QLineEdit* typeCode = edits_.edit(QStringLiteral("CardTypeCode"))) {
         connect(typeCode, &QLineEdit::textEdited, this, [this] { cardTypeTyped_ = true; });
         connect(typeCode, &QLineEdit::editingFinished, this, [this] { takeTypedCardType(); });
+        // The page looks a typed 卡类型 up itself (its refusal, its end date).
+        framework::keepTypedCode(typeCode);
     }
     // The password is typed only while the member is added or edited; the save hashes it.
     framework::bindSecretEdit(edtPwd, MainData, QStringLiteral("CardPwd"));

@@ -13,6 +13,7 @@
 #include "framework/pages/GridFooter.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "framework/services/DatabaseServices.h"
@@ -111,6 +112,7 @@ TSY_PrivateTeachfrm::TSY_PrivateTeachfrm(QWidget* parent)
     trainer->addWidget(edtPnl, 1);
     trainer->addWidget(btnPickPnl);
     framework::openPickerByKeys(edtPnl, btnPickPnl);
+    framework::refuseTypedCodeAs(edtPnl, QStringLiteral("私教工号[%1]不存在,请查证!"));
     trainer->addWidget(edtPname, 1);
     g->addLayout(trainer, 2, 1, 1, 3);
     label(3, 0, QStringLiteral("价格/时"));
@@ -148,6 +150,8 @@ TSY_PrivateTeachfrm::TSY_PrivateTeachfrm(QWidget* parent)
     cardRow->addWidget(edtCardCode, 1);
     cardRow->addWidget(btnPickCard);
     framework::openPickerByKeys(edtCardCode, btnPickCard);
+    // The card's button opens the member search; a typed card is read on Enter.
+    framework::keepTypedCode(edtCardCode);
     mg->addWidget(new QLabel(QStringLiteral("*会员卡号"), member), 0, 0);
     mg->addLayout(cardRow, 0, 1);
     mg->addWidget(new QLabel(QStringLiteral("会员姓名"), member), 0, 2);

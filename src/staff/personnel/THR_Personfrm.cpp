@@ -16,6 +16,7 @@
 #include "framework/pages/ListReload.h"
 #include "framework/pages/PictureSlot.h"
 #include "framework/pages/Refusal.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "staff/departments/DepartmentTree.h"
 #include "staff/personnel/Blacklist.h"
@@ -124,6 +125,8 @@ QFrame* THR_Personfrm::takeEditPanel(const StaffEditPanel& panel) {
     memJianLi = panel.resume;
     hobbies = panel.hobbies;
     connect(btnPnl, &QPushButton::clicked, this, [this] { btnPnlClick(); });
+    // The button makes the next number: a typed number is the new record's own.
+    framework::keepTypedCode(panel.number);
     connect(panel.back, &QPushButton::clicked, this, [this] { btnBackClick(); });
     // Enter in the name goes on to the identity number; Enter there reads it.
     panel.name->installEventFilter(this);

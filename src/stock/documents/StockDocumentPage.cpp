@@ -13,7 +13,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/Refusal.h"
 #include "framework/pages/SqlFilter.h"
-#include "framework/pages/TypedCode.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/services/DatabaseServices.h"
 #include "stock/documents/DocumentChecks.h"
@@ -217,49 +217,16 @@ void StockDocumentPage::connectEditPanel() {
             connect(it.value(), &PickerEdit::buttonClicked, this,
                     [this, which] { pickHeader(which); });
     }
-    connectTypedCodes();
-}
-
-void StockDocumentPage::connectTypedCodes() {
-    // A code typed into a header box fills its name from the list its picker offers, as a
-    // pick does, so the header and the document list show it before the row is read again.
-    const DocumentEditPanel& panel = editPanel_;
-    auto fill = [this](PickerEdit* box, const QString& code, const QString& name,
-                       std::function<framework::PickerQuery()> list) {
-        framework::fillNameOfTypedCode(box->edit(), MainData, code, name, std::move(list));
-    };
-    if (panel.store) {
-        fill(panel.store, QStringLiteral("storeCode"), QStringLiteral("storeName"),
-             [] { return storeList(false); });
-        fill(panel.space, QStringLiteral("StoreSpaceCode"), QStringLiteral("StoreSpaceName"),
-             [this] { return spaceList(MainData->text(QStringLiteral("storeCode")), false); });
-    }
-    for (auto it = panel.pickers.cbegin(); it != panel.pickers.cend(); ++it) {
-        const auto which = HeadField(it.key());
-        const FieldColumns c = columnsOf(which);
-        if (!c.name)
-            continue;
-        std::function<framework::PickerQuery()> list;
-        if (which == HeadField::SourceStore) {
-            list = [] { return storeList(false); };
-        } else if (which == HeadField::SourceSpace) {
-            list = [this] {
-                return spaceList(MainData->text(QStringLiteral("storeCode1")), false);
-            };
-        } else if (headerPickList(which, QString())) {
-            list = [this, which] {
-                return headerPickList(which, pickListDepartment(which))->query;
-            };
-        } else {
-            continue;
-        }
-        fill(it.value(), QString::fromLatin1(c.code), QString::fromLatin1(c.name), std::move(list));
-    }
+    // The number's button makes a new number: a typed number stays as typed. Every other
+    // header code typed is a pick by its "…" (openPickerByKeys).
+    framework::keepTypedCode(panel.number->edit());
 }
 
 void StockDocumentPage::connectLineStrip() {
     connect(lineStrip_.item, &PickerEdit::buttonClicked, this,
             [this] { edtItemCodeButtonClick(); });
+    // A typed item is read by fillTypedItem, which keeps a price typed since.
+    framework::keepTypedCode(lineStrip_.item->edit());
     connect(lineStrip_.item->edit(), &QLineEdit::editingFinished, this,
             [this] { fillTypedItem(); });
 }

@@ -71,8 +71,6 @@ private:
     void connectEditPanel();
     void connectLineStrip();
     void connectQueryPanel();
-    // Typed header codes fill their names as their pickers do.
-    void connectTypedCodes();
     // The edit a refusal of `column` sends the focus to (nullptr when there is none).
     QWidget* focusEditOf(const QString& column) const;
     void pickHeader(HeadField field);

@@ -6,7 +6,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/ListReload.h"
-#include "framework/pages/TypedCode.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/GoodsChecks.h"
 #include "stock/SavedKey.h"
@@ -335,9 +335,9 @@ QWidget* TSP_ItemDetailfrm::buildPanel() {
             [this, openFor] { openFor(openSpecialPrices); });
     connect(edtMnemonic, &PickerEdit::buttonClicked, this, &TSP_ItemDetailfrm::fillMnemonic);
     connect(edtMnemonic->edit(), &QLineEdit::returnPressed, this, &TSP_ItemDetailfrm::fillMnemonic);
+    // The mnemonic's button makes it from the name: a typed one is no code of a list.
+    framework::keepTypedCode(edtMnemonic->edit());
     connect(edtUnit, &PickerEdit::buttonClicked, this, &TSP_ItemDetailfrm::pickUnit);
-    framework::fillNameOfTypedCode(edtUnit->edit(), qryItemDetail, QStringLiteral("UnitCode"),
-                                   QStringLiteral("UnitName"), &TSP_ItemDetailfrm::unitList);
     connect(edtRule, &PickerEdit::buttonClicked, this, &TSP_ItemDetailfrm::pickRule);
     return panel;
 }

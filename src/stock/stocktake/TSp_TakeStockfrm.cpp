@@ -165,14 +165,20 @@ void TSp_TakeStockfrm::buildEditPanel() {
             actCancelExecute();
         pnlEdit->hide();
     });
+    // The picked name goes into the row too: the list column and the head after the save
+    // show it without reading the list again.
     connect(edtStore, &PickerEdit::buttonClicked, this, [this] {
-        if (MainData->isEditing() && pickStore(*this, edtStore, false))
+        if (MainData->isEditing() && pickStore(*this, edtStore, false)) {
             MainData->setValue(QStringLiteral("storeCode"), edtStore->edit()->text());
+            MainData->setValue(QStringLiteral("storeName"), edtStore->nameEdit()->text());
+        }
     });
     connect(edtSpace, &PickerEdit::buttonClicked, this, [this] {
         if (MainData->isEditing() &&
-            pickSpace(*this, edtSpace, MainData->text(QStringLiteral("storeCode")), false))
+            pickSpace(*this, edtSpace, MainData->text(QStringLiteral("storeCode")), false)) {
             MainData->setValue(QStringLiteral("StoreSpaceCode"), edtSpace->edit()->text());
+            MainData->setValue(QStringLiteral("StoreSpaceName"), edtSpace->nameEdit()->text());
+        }
     });
 }
 

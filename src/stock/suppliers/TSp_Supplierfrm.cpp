@@ -10,7 +10,6 @@
 #include "framework/pages/DocumentTitleStrip.h"
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/ListReload.h"
-#include "framework/pages/TypedCode.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "stock/GoodsChecks.h"
 #include "stock/suppliers/SupplierRules.h"
@@ -183,8 +182,6 @@ void TSp_Supplierfrm::buildPanel() {
     connect(MainData, &DataSet::valueChanged, this, showCreated);
 
     connect(edtType, &PickerEdit::buttonClicked, this, &TSp_Supplierfrm::pickType);
-    framework::fillNameOfTypedCode(edtType->edit(), MainData, QStringLiteral("supTypeCode"),
-                                   QStringLiteral("supTypeName"), &TSp_Supplierfrm::typeList);
     connect(btnBack, &QToolButton::clicked, this, [this] {
         if (MainData->isEditing() && actCancel->isVisible())
             actCancel->trigger();

@@ -12,6 +12,7 @@
 #include "ScreenWalker.h"
 #include "ShownValues.h"
 #include "StoredValues.h"
+#include "TypedCodesWalk.h"
 #include "WalkDesk.h"
 #include "WalkSeed.h"
 #include "WalkShell.h"
@@ -335,6 +336,7 @@ private slots:
                     walker.walk(page.get(), e.caption);
                     screenwalk::walkDateForms(walker, boxes, page.get(), e.caption);
                     screenwalk::walkPastedDates(walker, boxes, page.get(), e.caption);
+                    screenwalk::walkTypedCodes(walker, boxes, page.get(), e.caption);
                     screenwalk::walkPrint(walker, page.get(), e.caption);
                     page->hide();
                 }

@@ -1,0 +1,201 @@
+#include "framework/pickers/TypedCodePick.h"
+
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataSet.h"
+#include "framework/pickers/RefusedMark.h"
+#include "framework/screens/ShowOnTabs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace vadu::framework {
+
+namespace {
+
+TypedCodeLookup* current = nullptr;
+
+// The binding of one code box to its pick button (a child of the box).
+class TypedCodeBinding : public QObject {
+public:
+    TypedCodeBinding(QLineEdit* edit, QAbstractButton* button)
+        : QObject(edit), edit_(edit), button_(button) {
+        // A text put in by the program (a pick, a loaded row, a cancel) is no typed code. The
+        // clerk's keys signal textEdited next to textChanged, with the same text.
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            typed_ = true;
+            edited_ = text;
+        });
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (text == edited_)
+                return;
+            typed_ = false;
+            setRefused(false);
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this] { take(); });
+        edit->installEventFilter(this);
+    }
+
+    void keep() { kept_ = true; }
+    bool kept() const { return kept_; }
+    void setRefusal(QString refusal) { refusal_ = std::move(refusal); }
+    bool refused() const { return !kept_ && refused_; }
+    bool typedSinceLookup() const { return !kept_ && typed_; }
+
+    // Looks the typed code up, if one was typed since the last lookup; false when refused.
+    bool take() {
+        if (kept_ || busy_ || !typed_ || !edit_ || !button_)
+            return !refused();
+        typed_ = false;
+        const QString code = edit_->text().trimmed();
+        if (code.isEmpty() || edit_->isReadOnly() || !edit_->isEnabled() || button_->isHidden() ||
+            !button_->isEnabled()) {
+            setRefused(false);
+            return true;
+        }
+        TypedCodeLookup::Outcome outcome;
+        busy_ = true;
+        {
+            const TypedCodeLookup lookup(code);
+            button_->click();
+            outcome = lookup.outcome();
+        }
+        busy_ = false;
+        if (!edit_)
+            return true;
+        if (outcome != TypedCodeLookup::Outcome::NotFound) {
+            setRefused(false);
+            return true;
+        }
+        setRefused(true);
+        tell();
+        return false;
+    }
+
+    // Tells the refusal and gives the box the focus, the text kept with the caret at its end.
+    void tell() {
+        if (!edit_)
+            return;
+        const QPointer<QLineEdit> edit = edit_;
+        busy_ = true;
+        ShowInfoMsg(refusal_.arg(edit->text().trimmed()));
+        busy_ = false;
+        if (!edit)
+            return;
+        showOnTabs(edit);
+        edit->setFocus();
+        edit->deselect();
+        edit->end(false);
+    }
+
+protected:
+    // Enter looks the code up before the page sees the key: a refused code keeps the focus
+    // (the page's Enter would go on to the next box).
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched == edit_ && typedSinceLookup()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !take())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void setRefused(bool refused) {
+        refused_ = refused;
+        markRefused(edit_, refused);
+    }
+
+    QPointer<QLineEdit> edit_;
+    QPointer<QAbstractButton> button_;
+    bool typed_ = false;
+    QString edited_; // the text the clerk's last key left
+    bool refused_ = false;
+    bool busy_ = false;
+    bool kept_ = false;
+    QString refusal_ = QStringLiteral("[%1]不存在,请查证!");
+};
+
+const char* const kBindingProperty = "vaduTypedCode";
+
+TypedCodeBinding* bindingOf(const QLineEdit* edit) {
+    return edit ? static_cast<TypedCodeBinding*>(edit->property(kBindingProperty).value<QObject*>())
+                : nullptr;
+}
+
+} // namespace
+
+TypedCodeLookup::TypedCodeLookup(QString code) : code_(std::move(code)), outer_(current) {
+    current = this;
+}
+
+TypedCodeLookup::~TypedCodeLookup() {
+    if (current == this)
+        current = outer_;
+}
+
+TypedCodeLookup* TypedCodeLookup::pending() {
+    return current && !current->used_ ? current : nullptr;
+}
+
+int TypedCodeLookup::rowOf(DataSet& rows, int column) {
+    used_ = true;
+    outcome_ = Outcome::NotFound;
+    rows.fetchAll();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.valueAt(row, column).toString().trimmed().compare(code_, Qt::CaseInsensitive) ==
+            0) {
+            outcome_ = Outcome::Found;
+            return row;
+        }
+    }
+    return -1;
+}
+
+void pickByTypedCode(QLineEdit* edit, QAbstractButton* button) {
+    if (!bindingOf(edit))
+        edit->setProperty(kBindingProperty,
+                          QVariant::fromValue<QObject*>(new TypedCodeBinding(edit, button)));
+}
+
+void keepTypedCode(QLineEdit* edit) {
+    if (TypedCodeBinding* binding = bindingOf(edit))
+        binding->keep();
+}
+
+void refuseTypedCodeAs(QLineEdit* edit, const QString& refusal) {
+    if (TypedCodeBinding* binding = bindingOf(edit))
+        binding->setRefusal(refusal);
+}
+
+bool keepsTypedCode(const QLineEdit* edit) {
+    const TypedCodeBinding* binding = bindingOf(edit);
+    return binding && binding->kept();
+}
+
+bool takeTypedCodes(QWidget* form) {
+    if (!form)
+        return true;
+    auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (focus && (focus == form || form->isAncestorOf(focus)))
+        if (TypedCodeBinding* binding = bindingOf(focus);
+            binding && binding->typedSinceLookup() && !binding->take())
+            return false; // told by the lookup
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        TypedCodeBinding* binding = bindingOf(edit);
+        if (!binding || !binding->refused())
+            continue;
+        // A box on a tab not in front is brought forward; one in a closed panel (a query
+        // panel's criteria) is read again when the panel is.
+        showOnTabs(edit);
+        if (edit != form && !edit->isVisibleTo(form))
+            continue;
+        binding->tell();
+        return false;
+    }
+    return true;
+}
+
+} // namespace vadu::framework
