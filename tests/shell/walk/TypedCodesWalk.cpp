@@ -155,7 +155,7 @@ void tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
 
 // Runs the window's action with this text, if it shows one; questions are answered as the
 // walk answers them. False when there is none.
-bool press(QWidget* window, const QString& text) {
+bool pressCaption(QWidget* window, const QString& text) {
     QAction* action = actionOf(window, text);
     if (!action)
         return false;
@@ -172,17 +172,17 @@ void walkTypedCodes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* wind
     try {
         // A page the walk left with a row being entered takes no 新增: its boxes are tried
         // as they are.
-        press(window, QStringLiteral("新增"));
+        pressCaption(window, QStringLiteral("新增"));
         if (w) {
             tryBoxes(walker, boxes, window, screen);
             if (w)
-                press(window, QStringLiteral("取消"));
+                pressCaption(window, QStringLiteral("取消"));
             if (w)
                 for (DataSet* ds : window->findChildren<DataSet*>())
                     if (ds->isEditing())
                         ds->cancel();
         }
-        if (w && press(window, QStringLiteral("查询")) && w) {
+        if (w && pressCaption(window, QStringLiteral("查询")) && w) {
             tryBoxes(walker, boxes, window, screen);
             if (QWidget* panel =
                     w ? window->findChild<QWidget*>(QStringLiteral("pnlGongYChaX")) : nullptr)
