@@ -1,6 +1,8 @@
+#include "admin/backup/TSys_Init.h"
 #include "framework/CommonTexts.h"
 #include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
+#include "framework/PubDM.h"
 #include "framework/X11KeyRelay.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pickers/PickerKeys.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -37,12 +40,14 @@ bool underWindowManager() {
     return qEnvironmentVariable("VADU_TEST_WINDOW_MANAGER") != QLatin1String("none");
 }
 
-// Presses `keys` in the modal window that comes up next, once it has the keyboard and the clerk
-// has read it (a question drops the keys pressed in the first moment).
-void pressInNextModal(QObject* context, const QStringList& keys) {
-    QTimer::singleShot(0, context, [keys] {
+// Presses `keys` in the modal window that comes up next (of class `kind`, when given), once it
+// has the keyboard and the clerk has read it (a question drops the keys pressed in the first
+// moment).
+void pressInNextModal(QObject* context, const QStringList& keys, const char* kind = nullptr) {
+    QTimer::singleShot(0, context, [keys, kind] {
         QTRY_VERIFY(QApplication::activeModalWidget() &&
-                    QApplication::activeModalWidget()->isActiveWindow());
+                    QApplication::activeModalWidget()->isActiveWindow() &&
+                    (!kind || QApplication::activeModalWidget()->inherits(kind)));
         QTest::qWait(300);
         pressKeys(keys);
     });
@@ -230,16 +235,30 @@ private slots:
         QTemporaryDir folder;
         switch (chain) {
         case 0: {
-            const QString backup = folder.filePath(QStringLiteral("vadu.dat"));
-            QFile file(backup);
+            // 系统初始化's own 恢复数据库: its file chooser, a backup typed and chosen, then its
+            // question, answered 否.
+            TPubDM dm;
+            QVERIFY(dm.openLogin(QStringLiteral("admin")));
+            QFile file(folder.filePath(QStringLiteral("b.dat")));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
-            pressInNextModal(page, {QStringLiteral("Return")});
-            QCOMPARE(framework::chooseExistingFile(page, QStringLiteral("恢复数据库"), backup,
-                                                   QStringLiteral("*.dat")),
-                     backup);
-            pressInNextModal(page, {QStringLiteral("alt+n")});
-            QVERIFY(!ConfirmMsg(QStringLiteral("恢复数据库将覆盖当前全部数据,确定要继续吗?")));
+            auto* screen = new admin::TSys_Init(page->pnlMain);
+            page->mainLayout()->addWidget(screen);
+            screen->show();
+            screen->BackupFolder = folder.path();
+            QVERIFY(screen->btnRestore->isVisible());
+            shown.box->setFocus();
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == shown.box; }));
+            // The question comes up while the chooser's keys are still on their way; its 否 is
+            // pressed once the chooser has gone.
+            QTimer::singleShot(0, page, [page] {
+                QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) &&
+                            QApplication::activeModalWidget()->isActiveWindow());
+                pressKeys({QStringLiteral("b"), QStringLiteral("period"), QStringLiteral("d"),
+                           QStringLiteral("a"), QStringLiteral("t"), QStringLiteral("Return")});
+                pressInNextModal(page, {QStringLiteral("alt+n")}, "QMessageBox");
+            });
+            screen->btnRestoreClick();
             break;
         }
         case 1: {
