@@ -12,6 +12,7 @@
 #include "orderdesk/checkout/CheckoutFixture.h"
 #include "orderdesk/checkout/TSY_ItemJZDlg.h"
 #include "orderdesk/ordering/TSY_ItemXDDlg.h"
+#include "shell/ScreenCatalogue.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -342,6 +344,10 @@ private slots:
             dm.setLocalConfigValue(QStringLiteral("isCashBox"), QStringLiteral("n"));
             dm.setLocalConfigValue(QStringLiteral("isCustomerDisplay"), QStringLiteral("n"));
             orderdesk::registerCheckoutDialog();
+            const auto unregister = qScopeGuard([] {
+                shell::ScreenCatalogue::instance().registerBillDialog(
+                    QStringLiteral("TSY_ItemJZDlg"), {});
+            });
             orderdesk::TSY_ItemXDDlg order(page);
             order.OrderVouCode = QStringLiteral("KD0001");
             const ModalKeyScript keys(page, {{"vadu::orderdesk::TSY_ItemXDDlg", {"F5"}},
