@@ -1,20 +1,33 @@
+#include "admin/backup/TSys_Init.h"
+#include "db/Sql.h"
+#include "framework/Clock.h"
 #include "framework/CommonTexts.h"
 #include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
+#include "framework/PubDM.h"
 #include "framework/X11KeyRelay.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pickers/PickerKeys.h"
 #include "framework/screens/TDoHelp_frm.h"
+#include "orderdesk/checkout/CheckoutFixture.h"
+#include "orderdesk/checkout/TSY_ItemJZDlg.h"
+#include "orderdesk/ordering/TSY_ItemXDDlg.h"
+#include "shell/ScreenCatalogue.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,16 +50,69 @@ bool underWindowManager() {
     return qEnvironmentVariable("VADU_TEST_WINDOW_MANAGER") != QLatin1String("none");
 }
 
-// Presses `keys` in the modal window that comes up next, once it has the keyboard and the clerk
-// has read it (a question drops the keys pressed in the first moment).
-void pressInNextModal(QObject* context, const QStringList& keys) {
-    QTimer::singleShot(0, context, [keys] {
+// Presses `keys` in the modal window that comes up next (of class `kind`, when given), once it
+// has the keyboard and the clerk has read it (a question drops the keys pressed in the first
+// moment).
+void pressInNextModal(QObject* context, const QStringList& keys, const char* kind = nullptr) {
+    QTimer::singleShot(0, context, [keys, kind] {
         QTRY_VERIFY(QApplication::activeModalWidget() &&
-                    QApplication::activeModalWidget()->isActiveWindow());
+                    QApplication::activeModalWidget()->isActiveWindow() &&
+                    (!kind || QApplication::activeModalWidget()->inherits(kind)));
         QTest::qWait(300);
         pressKeys(keys);
     });
 }
+
+// Presses each step's keys in the modal window of the step's class once it has the keyboard and
+// the clerk has read it, step after step. It waits without blocking, so that a key whose
+// window opens the next one modally (and only returns once that one went) moves the script on.
+class ModalKeyScript : public QObject {
+public:
+    using Step = std::pair<const char*, QStringList>;
+
+    ModalKeyScript(QObject* parent, QList<Step> steps) : QObject(parent), steps_(std::move(steps)) {
+        timer_.setInterval(50);
+        connect(&timer_, &QTimer::timeout, this, &ModalKeyScript::tick);
+        timer_.start();
+    }
+    ~ModalKeyScript() override {
+        for (QProcess* typist : typists_)
+            typist->waitForFinished();
+    }
+    bool done() const { return steps_.isEmpty(); }
+    // The texts of the message boxes the script answered.
+    const QStringList& boxTexts() const { return boxTexts_; }
+
+private:
+    void tick() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (steps_.isEmpty() || !modal || !modal->isActiveWindow() ||
+            !modal->inherits(steps_.first().first)) {
+            seen_ = nullptr;
+            return;
+        }
+        if (modal != seen_) {
+            seen_ = modal;
+            since_.start();
+        }
+        if (since_.elapsed() < 300)
+            return;
+        if (const auto* box = qobject_cast<QMessageBox*>(modal))
+            boxTexts_ << box->text();
+        auto* typist = new QProcess(this);
+        typist->start(QStringLiteral("xdotool"),
+                      QStringList{QStringLiteral("key")} + steps_.takeFirst().second);
+        typists_ << typist;
+        seen_ = nullptr;
+    }
+
+    QList<Step> steps_;
+    QTimer timer_;
+    QPointer<QWidget> seen_;
+    QElapsedTimer since_;
+    QList<QProcess*> typists_;
+    QStringList boxTexts_;
+};
 
 // A window holding a page with one box, shown and active, the box with the keyboard.
 struct PageWindow {
@@ -230,36 +296,70 @@ private slots:
         QTemporaryDir folder;
         switch (chain) {
         case 0: {
-            const QString backup = folder.filePath(QStringLiteral("vadu.dat"));
-            QFile file(backup);
+            // 系统初始化's own 恢复数据库: its file chooser, a backup typed and chosen, then its
+            // question, answered 否.
+            TPubDM dm;
+            QVERIFY(dm.openLogin(QStringLiteral("admin")));
+            QFile file(folder.filePath(QStringLiteral("b.dat")));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
-            pressInNextModal(page, {QStringLiteral("Return")});
-            QCOMPARE(framework::chooseExistingFile(page, QStringLiteral("恢复数据库"), backup,
-                                                   QStringLiteral("*.dat")),
-                     backup);
-            pressInNextModal(page, {QStringLiteral("alt+n")});
-            QVERIFY(!ConfirmMsg(QStringLiteral("恢复数据库将覆盖当前全部数据,确定要继续吗?")));
+            auto* screen = new admin::TSys_Init(page->pnlMain);
+            page->mainLayout()->addWidget(screen);
+            screen->show();
+            screen->BackupFolder = folder.path();
+            QVERIFY(screen->btnRestore->isVisible());
+            shown.box->setFocus();
+            QVERIFY(
+                QTest::qWaitFor([box = shown.box] { return QApplication::focusWidget() == box; }));
+            // The question comes up while the chooser's keys are still on their way; its 否 is
+            // pressed once the chooser has gone.
+            QTimer::singleShot(0, page, [page] {
+                QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) &&
+                            QApplication::activeModalWidget()->isActiveWindow());
+                pressKeys({QStringLiteral("b"), QStringLiteral("period"), QStringLiteral("d"),
+                           QStringLiteral("a"), QStringLiteral("t"), QStringLiteral("Return")});
+                pressInNextModal(page, {QStringLiteral("alt+n")}, "QMessageBox");
+            });
+            screen->btnRestoreClick();
             break;
         }
         case 1: {
-            // 项目下单 hides itself and opens the checkout over itself; the checkout prints
-            // (the box), then closes, and 项目下单 closes after it.
-            QDialog order(page);
-            QTimer::singleShot(0, &order, [&order] {
-                QVERIFY(QTest::qWaitForWindowActive(&order));
-                order.hide();
-                QDialog checkout(&order);
-                QTimer::singleShot(0, &checkout, [&checkout] {
-                    QVERIFY(QTest::qWaitForWindowActive(&checkout));
-                    pressInNextModal(&checkout, {QStringLiteral("Return")});
-                    ShowInfoMsg(QStringLiteral("没有设置缺省打印机,无法打印!"));
-                    checkout.accept();
-                });
-                checkout.exec();
-                order.accept();
+            // 项目下单 on a bill with a line: F5 hides it and opens the checkout over it; the
+            // checkout's F5 writes the checkout and prints the receipt, which the desk without a
+            // printer refuses (the box, Enter); the checkout closes, then 项目下单.
+            if (!QPrinterInfo::defaultPrinter().isNull())
+                QSKIP("this X session has a default printer");
+            test::seedClub();
+            const FixedClock clock(test::kNow);
+            test::addBill(
+                {.vouCode = QStringLiteral("KD0001"), .wristband = QStringLiteral("S01")});
+            test::addLine({.kvouCode = QStringLiteral("XD0001"),
+                           .bill = QStringLiteral("KD0001"),
+                           .item = QStringLiteral("000001"),
+                           .price = 10});
+            TPubDM dm;
+            QVERIFY(dm.openLogin(QStringLiteral("admin")));
+            dm.openLocalConfig(QStringLiteral("DESK1"));
+            dm.setLocalConfigValue(QStringLiteral("isDefaultCheckMoney"), QStringLiteral("y"));
+            dm.setLocalConfigValue(QStringLiteral("isCashBox"), QStringLiteral("n"));
+            dm.setLocalConfigValue(QStringLiteral("isCustomerDisplay"), QStringLiteral("n"));
+            orderdesk::registerCheckoutDialog();
+            const auto unregister = qScopeGuard([] {
+                shell::ScreenCatalogue::instance().registerBillDialog(
+                    QStringLiteral("TSY_ItemJZDlg"), {});
             });
-            order.exec();
+            orderdesk::TSY_ItemXDDlg order(page);
+            order.OrderVouCode = QStringLiteral("KD0001");
+            const ModalKeyScript keys(page, {{"vadu::orderdesk::TSY_ItemXDDlg", {"F5"}},
+                                             {"vadu::orderdesk::TSY_ItemJZDlg", {"F5"}},
+                                             {"QMessageBox", {"Return"}}});
+            QCOMPARE(order.exec(), int(QDialog::Accepted));
+            QVERIFY(keys.done());
+            QCOMPARE(keys.boxTexts(), QStringList{QStringLiteral("没有设置缺省打印机,无法打印!")});
+            QCOMPARE(db::scalar(QStringLiteral(
+                                    "SELECT COUNT(*) FROM SY_OrderDetail WHERE isCheckOut = 'y'"))
+                         .toInt(),
+                     1);
             break;
         }
         case 2: {
