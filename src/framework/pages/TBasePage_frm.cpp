@@ -10,6 +10,7 @@
 #include "framework/pages/ShownErrors.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
+#include "framework/screens/EnterPressesButton.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -56,30 +57,6 @@ QWidgetList controlsOf(QWidget* panel) {
     }
     return controls;
 }
-
-// Enter on a focused panel button presses it, as Space does: Enter moves from criterion to
-// criterion (the buttons are no default buttons) and ends on 确定, which then runs the query.
-class PressedByEnter : public QObject {
-public:
-    explicit PressedByEnter(QPushButton* button) : QObject(button), button_(button) {
-        button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != button_ || event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        button_->click();
-        return true;
-    }
-
-private:
-    QPushButton* button_;
-};
 
 } // namespace
 
@@ -191,8 +168,9 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     btnCanCel->setAutoDefault(false);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCanCel);
-    new PressedByEnter(btnOK);
-    new PressedByEnter(btnCanCel);
+    // Enter moves from criterion to criterion and ends on 确定, which then runs the query.
+    pressByEnter(btnOK);
+    pressByEnter(btnCanCel);
     queryLayout->addLayout(buttons);
     pnlGongYChaX->resize(420, 240);
     pnlGongYChaX->hide();

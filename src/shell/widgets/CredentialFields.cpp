@@ -1,43 +1,14 @@
 #include "shell/widgets/CredentialFields.h"
 
-#include <QEvent>
+#include "framework/screens/EnterPressesButton.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
 namespace vadu::shell {
-
-namespace {
-
-// Enter on the focused button presses it, as Space does. The button is no default button
-// (Enter in the boxes has its own meaning there), and Qt lets Enter press only default ones.
-class EnterPressesButton : public QObject {
-public:
-    explicit EnterPressesButton(QPushButton* button) : QObject(button), button_(button) {
-        button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != button_ || event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        if (button_->isEnabled())
-            button_->click();
-        return true;
-    }
-
-private:
-    QPushButton* button_;
-};
-
-} // namespace
 
 CredentialFields makeCredentialFields(QWidget* parent, const QString& bodyName,
                                       const QMargins& margins) {
@@ -66,7 +37,7 @@ CredentialFields makeCredentialFields(QWidget* parent, const QString& bodyName,
     f.btnOk->setObjectName("btnOk");
     f.btnOk->setMinimumWidth(96);
     f.btnOk->setAutoDefault(false);
-    new EnterPressesButton(f.btnOk);
+    framework::pressByEnter(f.btnOk); // Enter in the boxes has its own meaning
     buttons->addWidget(f.btnOk);
     f.form->addRow(buttons);
     return f;
