@@ -64,33 +64,34 @@ void seedIdleMembers(int count) {
 // The periods both card-type reports are checked over: single days at a month's start, inside
 // one and on a correction, a few days, ranges across month ends and a gap of months, whole
 // months, a year, a range ending the day before the last movement, and periods before and
-// after every movement; each with the fixture alone and with 20 and 300 idle members more.
-void addPeriods() {
-    QTest::addColumn<QDate>("begin");
-    QTest::addColumn<QDate>("end");
+// after every movement.
+struct Period {
+    const char* name;
+    QDate begin, end;
+};
+const Period kPeriods[] = {
+    {"day at a month's start", QDate(2014, 7, 1), QDate(2014, 7, 1)},
+    {"day with a correction", QDate(2014, 7, 2), QDate(2014, 7, 2)},
+    {"day of a negative recharge", QDate(2014, 9, 15), QDate(2014, 9, 15)},
+    {"across a month's end", QDate(2014, 6, 20), QDate(2014, 7, 1)},
+    {"few days", QDate(2014, 7, 1), QDate(2014, 7, 5)},
+    {"few days across a month's end", QDate(2014, 6, 28), QDate(2014, 7, 2)},
+    {"to the day before the last movement", QDate(2015, 2, 1), QDate(2015, 2, 27)},
+    {"part of a month", QDate(2014, 7, 2), QDate(2014, 7, 20)},
+    {"whole month", QDate(2014, 7, 1), QDate(2014, 7, 31)},
+    {"across a gap of months", QDate(2014, 7, 3), QDate(2014, 9, 15)},
+    {"year", QDate(2014, 1, 1), QDate(2014, 12, 31)},
+    {"across the year's end", QDate(2014, 12, 31), QDate(2015, 2, 28)},
+    {"after every movement", QDate(2015, 3, 1), QDate(2015, 3, 31)},
+    {"before every movement", QDate(2013, 1, 1), QDate(2013, 12, 31)},
+};
+
+// Each period is checked with the fixture alone and with 20 and 300 idle members more; the
+// members do not change between periods, so one database serves every period of a row.
+void addIdleCounts() {
     QTest::addColumn<int>("idleMembers");
-    const struct {
-        const char* name;
-        QDate begin, end;
-    } periods[] = {
-        {"day at a month's start", QDate(2014, 7, 1), QDate(2014, 7, 1)},
-        {"day with a correction", QDate(2014, 7, 2), QDate(2014, 7, 2)},
-        {"day of a negative recharge", QDate(2014, 9, 15), QDate(2014, 9, 15)},
-        {"across a month's end", QDate(2014, 6, 20), QDate(2014, 7, 1)},
-        {"few days", QDate(2014, 7, 1), QDate(2014, 7, 5)},
-        {"few days across a month's end", QDate(2014, 6, 28), QDate(2014, 7, 2)},
-        {"to the day before the last movement", QDate(2015, 2, 1), QDate(2015, 2, 27)},
-        {"part of a month", QDate(2014, 7, 2), QDate(2014, 7, 20)},
-        {"whole month", QDate(2014, 7, 1), QDate(2014, 7, 31)},
-        {"across a gap of months", QDate(2014, 7, 3), QDate(2014, 9, 15)},
-        {"year", QDate(2014, 1, 1), QDate(2014, 12, 31)},
-        {"across the year's end", QDate(2014, 12, 31), QDate(2015, 2, 28)},
-        {"after every movement", QDate(2015, 3, 1), QDate(2015, 3, 31)},
-        {"before every movement", QDate(2013, 1, 1), QDate(2013, 12, 31)},
-    };
-    for (const auto& p : periods)
-        for (int idle : {0, 20, 300})
-            QTest::addRow("%s, %d idle", p.name, idle) << p.begin << p.end << idle;
+    for (int idle : {0, 20, 300})
+        QTest::addRow("%d idle", idle) << idle;
 }
 
 std::vector<MemberFilter> checkedFilters() {
@@ -108,6 +109,17 @@ QStringList centTexts(const ReportTable& t) {
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// Fails naming the period and the filter when a report's rows are not the ledger's.
+void compareReport(const Period& p, const MemberFilter& filter, const QStringList& actual,
+                   const QStringList& expected) {
+    if (actual == expected)
+        return;
+    QFAIL(qPrintable(QStringLiteral("%1, card [%2] type [%3]:\n  report: %4\n  ledger: %5")
+                         .arg(QString::fromUtf8(p.name), filter.cardCode, filter.cardTypeCode,
+                              actual.join(QStringLiteral("; ")),
+                              expected.join(QStringLiteral("; ")))));
 }
 
 // The period's days and the filter's card and card type, as the conditions below bind them.
@@ -442,31 +454,33 @@ private slots:
     // Over every period, at every club size (with many members for its ledger rows a report
     // reads the ledger rows of a recent range alone, with few it reads each member's month
     // figures), and for the whole club, one card and one card type.
-    void czXfFollowsTheLedger_data() { addPeriods(); }
+    void czXfFollowsTheLedger_data() { addIdleCounts(); }
     void czXfFollowsTheLedger() {
-        QFETCH(QDate, begin);
-        QFETCH(QDate, end);
         QFETCH(int, idleMembers);
         test::TestDatabase fixture;
         seedLaterMovements();
         seedIdleMembers(idleMembers);
-        for (const MemberFilter& filter : checkedFilters()) {
-            QCOMPARE(centTexts(pro_CardTypeCzXf(begin, end, filter)),
-                     czXfFromLedger(begin, end, filter));
-        }
+        for (const Period& p : kPeriods)
+            for (const MemberFilter& filter : checkedFilters()) {
+                compareReport(p, filter, centTexts(pro_CardTypeCzXf(p.begin, p.end, filter)),
+                              czXfFromLedger(p.begin, p.end, filter));
+                if (QTest::currentTestFailed())
+                    return;
+            }
     }
-    void sanLvFollowsTheLedger_data() { addPeriods(); }
+    void sanLvFollowsTheLedger_data() { addIdleCounts(); }
     void sanLvFollowsTheLedger() {
-        QFETCH(QDate, begin);
-        QFETCH(QDate, end);
         QFETCH(int, idleMembers);
         test::TestDatabase fixture;
         seedLaterMovements();
         seedIdleMembers(idleMembers);
-        for (const MemberFilter& filter : checkedFilters()) {
-            QCOMPARE(centTexts(pro_CardTypeSanLv(begin, end, filter)),
-                     sanLvFromLedger(begin, end, filter));
-        }
+        for (const Period& p : kPeriods)
+            for (const MemberFilter& filter : checkedFilters()) {
+                compareReport(p, filter, centTexts(pro_CardTypeSanLv(p.begin, p.end, filter)),
+                              sanLvFromLedger(p.begin, p.end, filter));
+                if (QTest::currentTestFailed())
+                    return;
+            }
     }
 
     // The reports plan their own read without parallel workers; the connection's later
