@@ -1,11 +1,16 @@
 #include "admin/backup/TSys_Init.h"
+#include "admin/dictionaries/TSys_JiChuZLfrm.h"
+#include "db/Database.h"
+#include "db/RestoreGate.h"
 #include "db/Sql.h"
+#include "db/Transaction.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
 #include "framework/FileChooser.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/X11KeyRelay.h"
+#include "framework/dataset/DataGrid.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pickers/PickerKeys.h"
 #include "framework/screens/TDoHelp_frm.h"
@@ -28,6 +33,9 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,6 +121,22 @@ private:
     QList<QProcess*> typists_;
     QStringList boxTexts_;
 };
+
+// Another desk restores a backup into the shared PostgreSQL database: its tables come back as new
+// ones, Sys_SchemaVersion among them, whose new identity is how this desk learns of it.
+void restoreOnAnotherDesk() {
+    QString error;
+    QVERIFY2(db::Database::openAnother(QStringLiteral("deskA"), &error), qPrintable(error));
+    {
+        QSqlQuery deskA(QSqlDatabase::database(QStringLiteral("deskA")));
+        for (const char* step :
+             {"BEGIN", "CREATE TABLE sys_schemaversion_back AS SELECT * FROM sys_schemaversion",
+              "DROP TABLE sys_schemaversion",
+              "ALTER TABLE sys_schemaversion_back RENAME TO sys_schemaversion", "COMMIT"})
+            QVERIFY2(deskA.exec(QLatin1String(step)), qPrintable(deskA.lastError().text()));
+    }
+    db::Database::closeAnother(QStringLiteral("deskA"));
+}
 
 // A window holding a page with one box, shown and active, the box with the keyboard.
 struct PageWindow {
@@ -283,12 +307,14 @@ private slots:
         QTest::addColumn<int>("chain");
         QTest::newRow("恢复数据库: a backup chosen, then the question, 否") << 0;
         QTest::newRow("结账 from 项目下单: the printer box, Enter, the checkout closes") << 1;
-        QTest::newRow("a dialog's save refused after another desk's restore, Enter") << 2;
+        QTest::newRow("Ctrl+D, 是, the delete refused after another desk's restore, Enter") << 2;
         QTest::newRow("关闭 → 是 → 数据未保存,是否保存? → 取消") << 3;
     }
     void chainsGiveTheKeyboardBack() {
         QFETCH(int, chain);
         test::TestDatabase fixture;
+        if (chain == 2 && fixture.engine() != db::Engine::PostgreSQL)
+            QSKIP("a desk learns of another desk's restore on PostgreSQL");
         const MessageHandler scripted = setMessageHandler({});
         PageWindow shown;
         QVERIFY(shown.show());
@@ -363,14 +389,40 @@ private slots:
             break;
         }
         case 2: {
-            QDialog dialog(page);
-            QTimer::singleShot(0, &dialog, [&dialog] {
-                QVERIFY(QTest::qWaitForWindowActive(&dialog));
-                pressInNextModal(&dialog, {QStringLiteral("Return")});
-                ShowErrorMsg(QStringLiteral("数据库已被其他工作站恢复,请重新启动程序!"));
-                dialog.reject();
-            });
-            dialog.exec();
+            // Desk B stands on 系统基础资料 while desk A restores a backup. The clerk deletes a
+            // row: Ctrl+D, "是否删除此数据？" answered 是, and the delete's transaction is refused
+            // because the database was restored; that box comes up just after the question
+            // went, and Enter closes it.
+            TPubDM dm;
+            QVERIFY(dm.openLogin(QStringLiteral("admin")));
+            // Beside the window's own page, so that its Ctrl+D is the only one in reach.
+            auto* dictionary = new admin::TSys_JiChuZLfrm(&shown.window);
+            shown.window.layout()->addWidget(dictionary);
+            shown.window.resize(900, 600);
+            dictionary->show();
+            const auto stored = [] {
+                return db::scalar(QStringLiteral("SELECT COUNT(*) FROM sys_certificate")).toInt();
+            };
+            const int rows = stored();
+            QVERIFY(rows > 0);
+            db::Transaction worked; // the desk has written since it started
+            worked.commit();
+            restoreOnAnotherDesk();
+            QWidget* grid = dictionary->gridOfList(dictionary->MainData);
+            grid->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), grid);
+            const ModalKeyScript keys(page,
+                                      {{"QMessageBox", {"alt+y"}}, {"QMessageBox", {"Return"}}});
+            pressKeys({QStringLiteral("ctrl+d")});
+            QTRY_VERIFY(keys.done());
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QCOMPARE(keys.boxTexts().size(), 2);
+            QCOMPARE(keys.boxTexts().first(), askDeleteText());
+            QVERIFY2(keys.boxTexts().last().contains(db::restore_gate::restoreDoneText()),
+                     qPrintable(keys.boxTexts().last()));
+            QCOMPARE(stored(), rows);
+            // The keys typed next go to the page's box once the window has the keyboard.
+            shown.box->setFocus();
             break;
         }
         default:
