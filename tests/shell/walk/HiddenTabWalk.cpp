@@ -7,14 +7,17 @@
 #include "ModalRunner.h"
 #include "ScreenWalker.h"
 #include "ShownValues.h"
+#include "StoredValues.h"
 #include "WalkShell.h"
 #include "WalkTyping.h"
 
 #include "framework/MessageBox.h"
+#include "framework/dataset/DataSet.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/dataset/UnboundBoxes.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/screens/ShowOnTabs.h"
 #include "shell/mainwindow/TMain_frm.h"
 
@@ -34,7 +37,9 @@ using framework::EntryDateEdit;
 
 namespace {
 
-enum class Kind { Date, Number, Text };
+// A refused date, a refused number, a text typed into a box bound to the page's row, and a
+// text typed into an unbound box that the page's own save stores (a notice, a résumé).
+enum class Kind { Date, Number, Text, SavedText };
 
 // While it lives: the question whether to leave the program is answered 是, the question about
 // unsaved work 取消 and every other question 否; the texts told are kept.
@@ -64,6 +69,18 @@ struct TabBox {
     QString typed;
 };
 
+bool isTyped(Kind kind) {
+    return kind == Kind::Text || kind == Kind::SavedText;
+}
+
+// The dataset row the box is bound to (nullptr for an unbound box).
+framework::DataSet* dataSetOf(QWidget* box) {
+    for (framework::FieldBinding* b : box->findChildren<framework::FieldBinding*>())
+        if (b->dataSet())
+            return b->dataSet();
+    return nullptr;
+}
+
 // The nearest tab widget that holds `box` on one of its tabs, inside `page`.
 QTabWidget* tabsOf(QWidget* box, QWidget* page) {
     for (QWidget* w = box->parentWidget(); w && w != page; w = w->parentWidget())
@@ -81,6 +98,29 @@ bool isNumberBox(QWidget* box) {
     return false;
 }
 
+// A box bound to a text field of the row that takes `typed` as it stands: no key, no code of a
+// pick list (typing there is a look-up), no password, no number.
+bool isTextBox(QWidget* box, const QString& typed) {
+    const auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit && !qobject_cast<QPlainTextEdit*>(box))
+        return false;
+    if (edit && (edit->echoMode() != QLineEdit::Normal || edit->maxLength() < typed.size() ||
+                 !edit->inputMask().isEmpty() || framework::pickListButton(edit)))
+        return false;
+    if (const QValidator* v = edit ? edit->validator() : nullptr) {
+        QString probe = typed;
+        int at = 0;
+        if (v->validate(probe, at) != QValidator::Acceptable)
+            return false;
+    }
+    for (framework::FieldBinding* b : box->findChildren<framework::FieldBinding*>()) {
+        framework::DataSet* ds = b->dataSet();
+        if (ds && !ds->field(b->fieldName()).isNumeric() && !isKey(ds, b->fieldName()))
+            return true;
+    }
+    return false;
+}
+
 // The first box of each kind on the inner tabs of `page` (not in its query panel).
 std::vector<TabBox> tabBoxes(framework::TBasePage_frm* page) {
     std::vector<TabBox> found;
@@ -94,11 +134,16 @@ std::vector<TabBox> tabBoxes(framework::TBasePage_frm* page) {
             found.push_back({kind, box, tabs, typed});
     };
     for (QWidget* w : page->findChildren<QWidget*>()) {
+        // A box the page's own settings switch off (a feature not in use) takes no typing.
+        if (!w->isEnabledTo(page))
+            continue;
         if (qobject_cast<EntryDateEdit*>(w) && framework::isBoundBox(w))
             take(Kind::Date, w, QStringLiteral("20290230"));
         else if (isNumberBox(w))
             take(Kind::Number, w, QStringLiteral("3元"));
         else if (w->property("vaduLoadedText").isValid())
+            take(Kind::SavedText, w, QStringLiteral("走查"));
+        else if (isTextBox(w, QStringLiteral("走查")))
             take(Kind::Text, w, QStringLiteral("走查"));
     }
     return found;
@@ -124,6 +169,8 @@ QString kindName(Kind kind) {
         return QStringLiteral("number");
     case Kind::Text:
         return QStringLiteral("text");
+    case Kind::SavedText:
+        return QStringLiteral("saved text");
     }
     return {};
 }
@@ -167,10 +214,14 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
         settle();
     }
     if (!takesTyping(b.box)) {
-        if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
-            qInfo().noquote() << "hidden tab:" << caption << name << "takes no typing";
+        // The desk has a row of every list: a box that takes no typing after 编辑 leaves the
+        // page untried.
+        walker.fault(caption, name, QStringLiteral("takes no typing after 编辑"));
         return;
     }
+    // The row as stored before the typing: a refused save writes nothing to it.
+    const StoredRow row(dataSetOf(b.box));
+    const QString stored = row.whole();
     b.box->setFocus(Qt::TabFocusReason);
     QTest::keyClick(b.box, Qt::Key_A, Qt::ControlModifier);
     for (const QChar c : b.typed) {
@@ -181,24 +232,39 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
                                 QString(c), Qt::NoModifier);
     }
-    if (b.kind != Kind::Text)
+    if (!isTyped(b.kind))
         QTest::keyClick(b.box, Qt::Key_Tab);
     settle();
     if (!b.box)
         return;
     leaveTab(b);
+    // A page that posts a tab's row when another tab is shown has stored the text: no work
+    // is left to ask about.
+    if (isTyped(b.kind) && row.isValid() && row.whole() != stored &&
+        row.whole().contains(b.typed) &&
+        !qobject_cast<framework::TBasePage_frm*>(page.data())->hasUnsavedWork())
+        return;
 
-    if (b.kind != Kind::Text && pageActionOf(page, QStringLiteral("保存"))) {
+    // 保存: the refusal is told (its text names what was typed), on the box's own tab brought
+    // forward, and nothing is stored.
+    if (!isTyped(b.kind) && pageActionOf(page, QStringLiteral("保存"))) {
         const size_t from = boxes.shown().size();
         press(page, QStringLiteral("保存"));
         const QStringList said = boxesFrom(boxes, from);
+        const auto told = [&] {
+            return said.isEmpty() ? QStringLiteral("nothing told") : said.join(u'/');
+        };
         if (saidSaved(said) || said.isEmpty())
-            walker.fault(
-                caption, name,
-                what + QStringLiteral(", 保存: %1")
-                           .arg(said.isEmpty() ? QStringLiteral("nothing told") : said.join(u'/')));
-        else if (b.box && !b.box->isVisible())
+            walker.fault(caption, name, what + QStringLiteral(", 保存: ") + told());
+        else if (!said.join(u'/').contains(b.typed))
+            walker.fault(caption, name,
+                         what + QStringLiteral(", 保存: another refusal (%1)").arg(told()));
+        if (b.box && b.tabs &&
+            (!b.box->isVisible() || !b.tabs->currentWidget() ||
+             !b.tabs->currentWidget()->isAncestorOf(b.box)))
             walker.fault(caption, name, what + QStringLiteral(", 保存: the box is not shown"));
+        if (row.isValid() && row.whole() != stored)
+            walker.fault(caption, name, what + QStringLiteral(", 保存: the row was written"));
         if (!b.box || !b.tabs)
             return;
         leaveTab(b);
@@ -208,8 +274,8 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
     {
         const Answers answers;
         press(page, QStringLiteral("关闭"));
-        const bool told = b.kind == Kind::Text ? answers.said().contains(kUnsavedQuestion)
-                                               : !answers.said().isEmpty();
+        const bool told =
+            isTyped(b.kind) ? answers.said().contains(kUnsavedQuestion) : !answers.said().isEmpty();
         if (!told)
             walker.fault(caption, name,
                          what + QStringLiteral(", the page's 关闭: %1")
@@ -225,6 +291,7 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
     // The program's 关闭: asked about the page, 取消 keeps the program.
     {
         const Answers answers;
+        const int ends = shell.ends();
         QAction* close = shell.main().toolbarAction(QStringLiteral("关闭"));
         runOpeningModals([&] { close->trigger(); }, [](QDialog*) {});
         settle();
@@ -232,7 +299,7 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
             walker.fault(caption, name,
                          what + QStringLiteral(", the program's 关闭: no question (%1)")
                                     .arg(answers.said().join(u'/')));
-        if (shell.ends() > 0)
+        if (shell.ends() > ends)
             walker.fault(caption, name, what + QStringLiteral(", the program's 关闭: it ends"));
     }
 }
@@ -254,7 +321,8 @@ void walkHiddenTabWork(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell&
         if (!opened || !b.box || !b.tabs)
             break;
         if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
-            qInfo().noquote() << "hidden tab:" << caption << kindName(b.kind);
+            qInfo().noquote() << "hidden tab:" << caption << kindName(b.kind)
+                              << b.box->objectName();
         walkBox(walker, boxes, shell, caption, opened, b);
         // The work dropped for the next box: 取消 where the page has it, else the tab goes.
         if (opened)

@@ -435,6 +435,9 @@ private slots:
     void workOnHiddenTabs() {
         screenwalk::WalkDesk desk;
         QVERIFY(desk.loggedIn());
+        // A member of each card kind and a serving employee: the member and staff pages list
+        // a row to edit.
+        desk.refused() += screenwalk::seedRowsOfEveryKind();
         QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
         ScriptedMessages boxes(false);
         screenwalk::ScreenWalker walker(boxes);
