@@ -316,6 +316,9 @@ void walkHiddenTabWork(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell&
     }
     const std::vector<TabBox> found = tabBoxes(page);
     for (const TabBox& b : found) {
+        // A program the walk ended asks nothing more.
+        if (shell.ends() > 0)
+            break;
         if (!opened)
             opened = shell.open(caption);
         if (!opened || !b.box || !b.tabs)
