@@ -23,12 +23,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace vadu::test::walk {
@@ -42,20 +47,34 @@ namespace {
 enum class Kind { Date, Number, Text, SavedText };
 
 // While it lives: the question whether to leave the program is answered 是, the question about
-// unsaved work 取消 and every other question 否; the texts told are kept.
+// unsaved work as given (取消 by default) and every other question 否; the texts told are kept.
 class Answers {
 public:
-    Answers()
-        : previous_(setMessageHandler([this](const MessageRequest& r) -> std::optional<bool> {
-              said_ << r.text;
-              if (r.text == kUnsavedQuestion)
-                  return std::nullopt;
-              return r.text == QStringLiteral("确定要退出本系统吗？");
-          })) {}
-    ~Answers() { setMessageHandler(previous_); }
+    explicit Answers(std::optional<bool> unsaved = std::nullopt)
+        : previous_(
+              setMessageHandler([this, unsaved](const MessageRequest& r) -> std::optional<bool> {
+                  said_ << r.text;
+                  if (r.text == kUnsavedQuestion)
+                      return unsaved;
+                  return r.text == QStringLiteral("确定要退出本系统吗？");
+              })) {}
+    ~Answers() {
+        setMessageHandler(previous_);
+        if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
+            qInfo().noquote() << "  told:" << told();
+    }
     Answers(const Answers&) = delete;
     Answers& operator=(const Answers&) = delete;
     const QStringList& said() const { return said_; }
+    bool asked() const { return said_.contains(kUnsavedQuestion); }
+    // Whether a text told names `typed` (the refusal of what was typed).
+    bool named(const QString& typed) const {
+        return std::any_of(said_.cbegin(), said_.cend(),
+                           [&](const QString& t) { return t.contains(typed); });
+    }
+    QString told() const {
+        return said_.isEmpty() ? QStringLiteral("nothing told") : said_.join(u'/');
+    }
 
 private:
     QStringList said_;
@@ -191,7 +210,9 @@ void leaveTab(const TabBox& b) {
 void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
              const QString& caption, QPointer<QWidget> page, const TabBox& b) {
     const QString name = b.box->objectName().isEmpty() ? kindName(b.kind) : b.box->objectName();
-    const QString what = QStringLiteral("\"%1\" typed, another tab shown").arg(b.typed);
+    const QString what = QStringLiteral("\"%1\" %2, another tab shown")
+                             .arg(b.typed, b.kind == Kind::Number ? QStringLiteral("pasted")
+                                                                  : QStringLiteral("typed"));
     framework::showOnTabs(b.box);
     settle();
     if (!takesTyping(b.box)) {
@@ -224,7 +245,13 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
     const QString stored = row.whole();
     b.box->setFocus(Qt::TabFocusReason);
     QTest::keyClick(b.box, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : b.typed) {
+    if (b.kind == Kind::Number) {
+        // Pasted whole, the number is refused with no digit of it taken first: the row keeps
+        // the value before, and only the box's refusal is work.
+        QApplication::clipboard()->setText(b.typed);
+        QTest::keyClick(b.box, Qt::Key_V, Qt::ControlModifier);
+    }
+    for (const QChar c : b.kind == Kind::Number ? QString() : b.typed) {
         // A key of another script comes as its text, as an input method gives it.
         if (c.unicode() < 128)
             QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
@@ -270,70 +297,95 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
         leaveTab(b);
     }
 
-    // The page's 关闭: the refusal is told, or the work asked about (取消); the page stays.
-    {
+    // The page's 关闭 and a double-click on its tab: the refusal is told, or the work asked
+    // about (取消); the page stays.
+    const std::pair<QString, std::function<void()>> closings[] = {
+        {QStringLiteral("the page's 关闭"), [&] { press(page, QStringLiteral("关闭")); }},
+        {QStringLiteral("a double-click on its tab"), [&] { shell.doubleClickTab(caption); }},
+    };
+    for (const auto& [how, close] : closings) {
         const Answers answers;
-        press(page, QStringLiteral("关闭"));
-        const bool told =
-            isTyped(b.kind) ? answers.said().contains(kUnsavedQuestion) : !answers.said().isEmpty();
-        if (!told)
-            walker.fault(caption, name,
-                         what + QStringLiteral(", the page's 关闭: %1")
-                                    .arg(answers.said().isEmpty() ? QStringLiteral("nothing told")
-                                                                  : answers.said().join(u'/')));
+        close();
+        if (!answers.asked() && (isTyped(b.kind) || !answers.named(b.typed)))
+            walker.fault(caption, name, what + QStringLiteral(", %1: %2").arg(how, answers.told()));
         if (!page) {
-            walker.fault(caption, name, what + QStringLiteral(", the page's 关闭: it closed"));
+            walker.fault(caption, name, what + QStringLiteral(", %1: it closed").arg(how));
             return;
         }
         if (b.tabs)
             leaveTab(b);
     }
-    // The program's 关闭: asked about the page, 取消 keeps the program.
-    {
-        const Answers answers;
+    // The program's 关闭: asked about the page; 取消 keeps the program. Where the work is a
+    // refusal, 是 saves: the save is refused, the program stays and nothing is stored.
+    std::vector<std::optional<bool>> exitAnswers{std::nullopt};
+    if (!isTyped(b.kind))
+        exitAnswers.push_back(true);
+    for (const std::optional<bool> answer : exitAnswers) {
+        const QString how = answer ? QStringLiteral("the program's 关闭, 是")
+                                   : QStringLiteral("the program's 关闭");
+        const Answers answers(answer);
         const int ends = shell.ends();
         QAction* close = shell.main().toolbarAction(QStringLiteral("关闭"));
         runOpeningModals([&] { close->trigger(); }, [](QDialog*) {});
         settle();
-        if (!answers.said().contains(kUnsavedQuestion))
+        if (!answers.asked())
             walker.fault(caption, name,
-                         what + QStringLiteral(", the program's 关闭: no question (%1)")
-                                    .arg(answers.said().join(u'/')));
-        if (shell.ends() > ends)
-            walker.fault(caption, name, what + QStringLiteral(", the program's 关闭: it ends"));
+                         what + QStringLiteral(", %1: no question (%2)").arg(how, answers.told()));
+        else if (answer && !answers.named(b.typed))
+            walker.fault(caption, name,
+                         what + QStringLiteral(", %1: the save told %2").arg(how, answers.told()));
+        if (shell.ends() > ends) {
+            walker.fault(caption, name, what + QStringLiteral(", %1: it ends").arg(how));
+            return;
+        }
+        if (row.isValid() && row.whole() != stored)
+            walker.fault(caption, name,
+                         what + QStringLiteral(", %1: the row was written").arg(how));
+        if (!page || !b.tabs)
+            return;
+        leaveTab(b);
     }
 }
 
 } // namespace
 
-void walkHiddenTabWork(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
-                       const QString& caption) {
-    QPointer<QWidget> opened = shell.open(caption);
-    auto* page = qobject_cast<framework::TBasePage_frm*>(opened.data());
-    if (!page) {
-        shell.closeTab(caption);
-        return;
-    }
-    const std::vector<TabBox> found = tabBoxes(page);
-    for (const TabBox& b : found) {
-        // A program the walk ended asks nothing more.
-        if (shell.ends() > 0)
-            break;
-        if (!opened)
-            opened = shell.open(caption);
-        if (!opened || !b.box || !b.tabs)
-            break;
+void walkHiddenTabWork(ScreenWalker& walker, ScriptedMessages& boxes,
+                       std::unique_ptr<WalkShell>& shell, const QString& caption) {
+    QPointer<QWidget> opened;
+    std::vector<TabBox> found;
+    for (size_t i = 0; i == 0 || i < found.size(); ++i) {
+        // A program the walk ended asks nothing more: the next box gets a new one.
+        if (!shell || shell->ends() > 0) {
+            shell = std::make_unique<WalkShell>();
+            opened = nullptr;
+        }
+        // A page closed for the box before is opened again, with boxes of its own.
+        if (!opened) {
+            opened = shell->open(caption);
+            auto* page = qobject_cast<framework::TBasePage_frm*>(opened.data());
+            if (!page)
+                break;
+            found = tabBoxes(page);
+            if (i >= found.size())
+                break;
+        }
+        const TabBox& b = found[i];
+        if (!b.box || !b.tabs)
+            continue;
         if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
             qInfo().noquote() << "hidden tab:" << caption << kindName(b.kind)
                               << b.box->objectName();
-        walkBox(walker, boxes, shell, caption, opened, b);
+        walkBox(walker, boxes, *shell, caption, opened, b);
+        if (shell->ends() > 0)
+            continue;
         // The work dropped for the next box: 取消 where the page has it, else the tab goes.
         if (opened)
             press(opened, QStringLiteral("取消"));
         if (opened && qobject_cast<framework::TBasePage_frm*>(opened.data())->hasUnsavedWork())
-            shell.closeTab(caption);
+            shell->closeTab(caption);
     }
-    shell.closeTab(caption);
+    if (shell && shell->ends() == 0)
+        shell->closeTab(caption);
 }
 
 } // namespace vadu::test::walk

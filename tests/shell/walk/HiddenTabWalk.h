@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace vadu {
 class ScriptedMessages;
@@ -19,8 +20,8 @@ class WalkShell;
 // nothing to the row; the page's 关闭 and the program's 关闭 ask "数据未保存,是否保存?"
 // (answered 取消: the page and the program stay). A text that the page stores when another tab
 // is shown leaves nothing to ask. Pages without such boxes on inner tabs are passed. Findings
-// go to `walker`; a program end stops the page's walk (`shell` then needs renewing).
-void walkHiddenTabWork(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
-                       const QString& caption);
+// go to `walker`. `shell` is made when there is none, and made anew after a program end.
+void walkHiddenTabWork(ScreenWalker& walker, ScriptedMessages& boxes,
+                       std::unique_ptr<WalkShell>& shell, const QString& caption);
 
 } // namespace vadu::test::walk

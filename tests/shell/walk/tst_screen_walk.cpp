@@ -447,10 +447,7 @@ private slots:
         for (const CatalogueEntry& e : catalogue.entries()) {
             if (e.kind != EntryKind::Page || !catalogue.isBuilt(e.action))
                 continue;
-            // A program the walk ended asks nothing more: the next page gets a new one.
-            if (!shell || shell->ends() > 0)
-                shell = std::make_unique<screenwalk::WalkShell>();
-            screenwalk::walkHiddenTabWork(walker, boxes, *shell, e.caption);
+            screenwalk::walkHiddenTabWork(walker, boxes, shell, e.caption);
         }
         QVERIFY2(freshFindings(walker, false).isEmpty(),
                  "the walk found faults not known before, listed above");
