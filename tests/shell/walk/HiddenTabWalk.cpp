@@ -140,14 +140,11 @@ bool isTextBox(QWidget* box, const QString& typed) {
     return false;
 }
 
-// The first box of each kind on the inner tabs of `page` (not in its query panel).
-std::vector<TabBox> tabBoxes(framework::TBasePage_frm* page) {
+// The boxes of `kind` on the inner tabs of `page` (not in its query panel), in the page's order.
+std::vector<TabBox> tabBoxes(framework::TBasePage_frm* page, Kind wanted) {
     std::vector<TabBox> found;
     const auto take = [&](Kind kind, QWidget* box, const QString& typed) {
-        for (const TabBox& b : found)
-            if (b.kind == kind)
-                return;
-        if (page->pnlGongYChaX->isAncestorOf(box))
+        if (kind != wanted || page->pnlGongYChaX->isAncestorOf(box))
             return;
         if (QTabWidget* tabs = tabsOf(box, page))
             found.push_back({kind, box, tabs, typed});
@@ -207,7 +204,9 @@ void leaveTab(const TabBox& b) {
     settle();
 }
 
-void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
+// Walks the work left in box `b`; false when the box takes no typing after 编辑 (a box the page
+// only shows).
+bool walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
              const QString& caption, QPointer<QWidget> page, const TabBox& b) {
     const QString name = b.box->objectName().isEmpty() ? kindName(b.kind) : b.box->objectName();
     const QString what = QStringLiteral("\"%1\" %2, another tab shown")
@@ -234,12 +233,8 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
                 binding->dataSet()->edit();
         settle();
     }
-    if (!takesTyping(b.box)) {
-        // The desk has a row of every list: a box that takes no typing after 编辑 leaves the
-        // page untried.
-        walker.fault(caption, name, QStringLiteral("takes no typing after 编辑"));
-        return;
-    }
+    if (!takesTyping(b.box))
+        return false;
     // The row as stored before the typing: a refused save writes nothing to it.
     const StoredRow row(dataSetOf(b.box));
     const QString stored = row.whole();
@@ -263,14 +258,14 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
         QTest::keyClick(b.box, Qt::Key_Tab);
     settle();
     if (!b.box)
-        return;
+        return true;
     leaveTab(b);
     // A page that posts a tab's row when another tab is shown has stored the text: no work
     // is left to ask about.
     if (isTyped(b.kind) && row.isValid() && row.whole() != stored &&
         row.whole().contains(b.typed) &&
         !qobject_cast<framework::TBasePage_frm*>(page.data())->hasUnsavedWork())
-        return;
+        return true;
 
     // 保存: the refusal is told (its text names what was typed), on the box's own tab brought
     // forward, and nothing is stored.
@@ -293,7 +288,7 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
         if (row.isValid() && row.whole() != stored)
             walker.fault(caption, name, what + QStringLiteral(", 保存: the row was written"));
         if (!b.box || !b.tabs)
-            return;
+            return true;
         leaveTab(b);
     }
 
@@ -310,7 +305,7 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
             walker.fault(caption, name, what + QStringLiteral(", %1: %2").arg(how, answers.told()));
         if (!page) {
             walker.fault(caption, name, what + QStringLiteral(", %1: it closed").arg(how));
-            return;
+            return true;
         }
         if (b.tabs)
             leaveTab(b);
@@ -336,15 +331,16 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
                          what + QStringLiteral(", %1: the save told %2").arg(how, answers.told()));
         if (shell.ends() > ends) {
             walker.fault(caption, name, what + QStringLiteral(", %1: it ends").arg(how));
-            return;
+            return true;
         }
         if (row.isValid() && row.whole() != stored)
             walker.fault(caption, name,
                          what + QStringLiteral(", %1: the row was written").arg(how));
         if (!page || !b.tabs)
-            return;
+            return true;
         leaveTab(b);
     }
+    return true;
 }
 
 } // namespace
@@ -352,37 +348,49 @@ void walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
 void walkHiddenTabWork(ScreenWalker& walker, ScriptedMessages& boxes,
                        std::unique_ptr<WalkShell>& shell, const QString& caption) {
     QPointer<QWidget> opened;
-    std::vector<TabBox> found;
-    for (size_t i = 0; i == 0 || i < found.size(); ++i) {
-        // A program the walk ended asks nothing more: the next box gets a new one.
-        if (!shell || shell->ends() > 0) {
-            shell = std::make_unique<WalkShell>();
-            opened = nullptr;
-        }
-        // A page closed for the box before is opened again, with boxes of its own.
-        if (!opened) {
-            opened = shell->open(caption);
+    for (const Kind kind : {Kind::Date, Kind::Number, Kind::Text, Kind::SavedText}) {
+        // The first box of the kind that takes typing once its row is in edit; the boxes the
+        // page only shows (names beside codes, dates it keeps) are passed by.
+        QString shownOnly;
+        for (size_t i = 0;; ++i) {
+            // A program the walk ended asks nothing more: the next box gets a new one.
+            if (!shell || shell->ends() > 0) {
+                shell = std::make_unique<WalkShell>();
+                opened = nullptr;
+            }
+            if (!opened)
+                opened = shell->open(caption);
             auto* page = qobject_cast<framework::TBasePage_frm*>(opened.data());
             if (!page)
+                return;
+            const std::vector<TabBox> found = tabBoxes(page, kind);
+            if (i >= found.size()) {
+                // The desk has a row of every list: boxes of which none takes typing leave
+                // the page untried.
+                if (!shownOnly.isEmpty())
+                    walker.fault(
+                        caption, shownOnly,
+                        QStringLiteral("no %1 box takes typing after 编辑").arg(kindName(kind)));
                 break;
-            found = tabBoxes(page);
-            if (i >= found.size())
+            }
+            const TabBox& b = found[i];
+            if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
+                qInfo().noquote() << "hidden tab:" << caption << kindName(b.kind)
+                                  << b.box->objectName();
+            if (!walkBox(walker, boxes, *shell, caption, opened, b)) {
+                if (shownOnly.isEmpty())
+                    shownOnly = b.box->objectName();
+                continue;
+            }
+            if (shell->ends() > 0)
                 break;
+            // The work dropped for the next kind: 取消 where the page has it, else the tab goes.
+            if (opened)
+                press(opened, QStringLiteral("取消"));
+            if (opened && qobject_cast<framework::TBasePage_frm*>(opened.data())->hasUnsavedWork())
+                shell->closeTab(caption);
+            break;
         }
-        const TabBox& b = found[i];
-        if (!b.box || !b.tabs)
-            continue;
-        if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
-            qInfo().noquote() << "hidden tab:" << caption << kindName(b.kind)
-                              << b.box->objectName();
-        walkBox(walker, boxes, *shell, caption, opened, b);
-        if (shell->ends() > 0)
-            continue;
-        // The work dropped for the next box: 取消 where the page has it, else the tab goes.
-        if (opened)
-            press(opened, QStringLiteral("取消"));
-        if (opened && qobject_cast<framework::TBasePage_frm*>(opened.data())->hasUnsavedWork())
-            shell->closeTab(caption);
     }
     if (shell && shell->ends() == 0)
         shell->closeTab(caption);
