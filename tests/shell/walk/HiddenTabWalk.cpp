@@ -348,22 +348,25 @@ bool walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
 void walkHiddenTabWork(ScreenWalker& walker, ScriptedMessages& boxes,
                        std::unique_ptr<WalkShell>& shell, const QString& caption) {
     QPointer<QWidget> opened;
+    // The page of `caption`, opened again where the walk closed it, in a main window that has
+    // not been ended (a program the walk ended asks nothing more).
+    const auto pageNow = [&]() -> framework::TBasePage_frm* {
+        if (!shell || shell->ends() > 0) {
+            shell = std::make_unique<WalkShell>();
+            opened = nullptr;
+        }
+        if (!opened)
+            opened = shell->open(caption);
+        return qobject_cast<framework::TBasePage_frm*>(opened.data());
+    };
     for (const Kind kind : {Kind::Date, Kind::Number, Kind::Text, Kind::SavedText}) {
         // The first box of the kind that takes typing once its row is in edit; the boxes the
         // page only shows (names beside codes, dates it keeps) are passed by.
         QString shownOnly;
+        bool tried = false;
         for (size_t i = 0;; ++i) {
-            // A program the walk ended asks nothing more: the next box gets a new one.
-            if (!shell || shell->ends() > 0) {
-                shell = std::make_unique<WalkShell>();
-                opened = nullptr;
-            }
-            if (!opened)
-                opened = shell->open(caption);
-            auto* page = qobject_cast<framework::TBasePage_frm*>(opened.data());
-            if (!page)
-                return;
-            const std::vector<TabBox> found = tabBoxes(page, kind);
+            framework::TBasePage_frm* page = pageNow();
+            const std::vector<TabBox> found = page ? tabBoxes(page, kind) : std::vector<TabBox>{};
             if (i >= found.size()) {
                 // The desk has a row of every list: boxes of which none takes typing leave
                 // the page untried.
@@ -377,22 +380,20 @@ void walkHiddenTabWork(ScreenWalker& walker, ScriptedMessages& boxes,
             if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
                 qInfo().noquote() << "hidden tab:" << caption << kindName(b.kind)
                                   << b.box->objectName();
-            if (!walkBox(walker, boxes, *shell, caption, opened, b)) {
-                if (shownOnly.isEmpty())
-                    shownOnly = b.box->objectName();
-                continue;
-            }
-            if (shell->ends() > 0)
+            tried = true;
+            if (walkBox(walker, boxes, *shell, caption, opened, b))
                 break;
-            // The work dropped for the next kind: 取消 where the page has it, else the tab goes.
-            if (opened)
-                press(opened, QStringLiteral("取消"));
-            if (opened && qobject_cast<framework::TBasePage_frm*>(opened.data())->hasUnsavedWork())
-                shell->closeTab(caption);
-            break;
+            if (shownOnly.isEmpty())
+                shownOnly = b.box->objectName();
         }
+        // The work dropped for the next kind: 取消 where the page has it, else the tab goes.
+        if (!tried || shell->ends() > 0 || !opened)
+            continue;
+        press(opened, QStringLiteral("取消"));
+        if (opened && qobject_cast<framework::TBasePage_frm*>(opened.data())->hasUnsavedWork())
+            shell->closeTab(caption);
     }
-    if (shell && shell->ends() == 0)
+    if (shell->ends() == 0)
         shell->closeTab(caption);
 }
 
