@@ -165,6 +165,14 @@ std::vector<TabBox> tabBoxes(framework::TBasePage_frm* page, Kind wanted) {
     return found;
 }
 
+QString textOf(const QWidget* box) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(box))
+        return edit->text();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(box))
+        return memo->toPlainText();
+    return {};
+}
+
 bool takesTyping(QWidget* box) {
     if (!box || !box->isEnabled())
         return false;
@@ -207,11 +215,8 @@ void leaveTab(const TabBox& b) {
 // Walks the work left in box `b`; false when the box takes no typing after 编辑 (a box the page
 // only shows).
 bool walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
-             const QString& caption, QPointer<QWidget> page, const TabBox& b) {
+             const QString& caption, QPointer<QWidget> page, TabBox b) {
     const QString name = b.box->objectName().isEmpty() ? kindName(b.kind) : b.box->objectName();
-    const QString what = QStringLiteral("\"%1\" %2, another tab shown")
-                             .arg(b.typed, b.kind == Kind::Number ? QStringLiteral("pasted")
-                                                                  : QStringLiteral("typed"));
     framework::showOnTabs(b.box);
     settle();
     if (!takesTyping(b.box)) {
@@ -235,6 +240,12 @@ bool walkBox(ScreenWalker& walker, ScriptedMessages& boxes, WalkShell& shell,
     }
     if (!takesTyping(b.box))
         return false;
+    // A text typed over the same text is no work: another one then.
+    if (isTyped(b.kind) && textOf(b.box) == b.typed)
+        b.typed += QStringLiteral("二");
+    const QString what = QStringLiteral("\"%1\" %2, another tab shown")
+                             .arg(b.typed, b.kind == Kind::Number ? QStringLiteral("pasted")
+                                                                  : QStringLiteral("typed"));
     // The row as stored before the typing: a refused save writes nothing to it.
     const StoredRow row(dataSetOf(b.box));
     const QString stored = row.whole();
