@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlRecord>
 #include <QStringList>
 #include <cmath>
 
@@ -50,6 +51,27 @@ std::optional<QVariant> StoredRow::read(const QString& column) const {
         return s.value(0);
     } catch (const db::DbError&) {
         return std::nullopt;
+    }
+}
+
+QString StoredRow::whole() const {
+    if (!isValid())
+        return {};
+    QVariantMap binds;
+    const QString where = whereOf(key_, binds);
+    try {
+        db::Sql s(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table_, where));
+        s.bind(binds).exec();
+        if (!s.next())
+            return {};
+        QStringList values;
+        const QSqlRecord record = s.query().record();
+        for (int i = 0; i < record.count(); ++i)
+            values << record.fieldName(i) + u'=' +
+                          (s.value(i).isNull() ? QStringLiteral("NULL") : s.value(i).toString());
+        return values.join(u'|');
+    } catch (const db::DbError&) {
+        return {};
     }
 }
 

@@ -22,6 +22,9 @@ public:
     // The stored value of a column of the row; nothing when the table has no such column
     // (a field the screen's query computes or joins) or the row is gone.
     std::optional<QVariant> read(const QString& column) const;
+    // Every column of the row as stored, one text (empty when the row is gone): whether a
+    // save wrote anything to it.
+    QString whole() const;
     // Puts a column back to a value read before.
     void write(const QString& column, const QVariant& value) const;
     // Deletes the row (one the walk added).

@@ -228,4 +228,17 @@ QStringList seedRowsOfEveryKind() {
     return refused;
 }
 
+QStringList seedSaveableRecords() {
+    QStringList refused;
+    for (const char* table : {"HY_Member", "HR_Personnel"}) {
+        try {
+            db::execute(
+                QStringLiteral("UPDATE %1 SET Mobile = '13800000001'").arg(QLatin1String(table)));
+        } catch (const db::DbError& e) {
+            refused << QLatin1String(table) + QStringLiteral(": ") + e.message();
+        }
+    }
+    return refused;
+}
+
 } // namespace vadu::test::walk

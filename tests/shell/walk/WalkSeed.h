@@ -19,4 +19,9 @@ QStringList seedEveryEmptyTable(const QDate& day);
 // Returns what refused its rows, with why.
 QStringList seedRowsOfEveryKind();
 
+// Gives the seeded members and employees a mobile number their saves take (the seeded "W1" is
+// refused), so that a save of such a record as it stands goes through: whatever stops it is
+// what the walk typed. Returns what refused the change, with why.
+QStringList seedSaveableRecords();
+
 } // namespace vadu::test::walk

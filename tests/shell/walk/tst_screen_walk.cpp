@@ -435,14 +435,20 @@ private slots:
     void workOnHiddenTabs() {
         screenwalk::WalkDesk desk;
         QVERIFY(desk.loggedIn());
+        // A member of each card kind and a serving employee, each saveable as it stands: the
+        // member and staff pages list a row to edit, and only what the walk typed stops a save.
+        desk.refused() += screenwalk::seedRowsOfEveryKind();
+        desk.refused() += screenwalk::seedSaveableRecords();
         QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
         ScriptedMessages boxes(false);
         screenwalk::ScreenWalker walker(boxes);
-        screenwalk::WalkShell shell;
+        std::unique_ptr<screenwalk::WalkShell> shell;
         const ScreenCatalogue& catalogue = ScreenCatalogue::instance();
-        for (const CatalogueEntry& e : catalogue.entries())
-            if (e.kind == EntryKind::Page && catalogue.isBuilt(e.action))
-                screenwalk::walkHiddenTabWork(walker, boxes, shell, e.caption);
+        for (const CatalogueEntry& e : catalogue.entries()) {
+            if (e.kind != EntryKind::Page || !catalogue.isBuilt(e.action))
+                continue;
+            screenwalk::walkHiddenTabWork(walker, boxes, shell, e.caption);
+        }
         QVERIFY2(freshFindings(walker, false).isEmpty(),
                  "the walk found faults not known before, listed above");
     }
