@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QtTest>
+#include <functional>
 
 namespace vadu::test::walk {
 
@@ -110,8 +111,10 @@ QString pickFirst(QWidget* window, QLineEdit* box) {
     return picked ? box->text().trimmed() : QString();
 }
 
-void tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
-              const QString& screen) {
+// Tries every code box of `window`; how many had a row to pick.
+int tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
+             const QString& screen) {
+    int tried = 0;
     for (const QPointer<QLineEdit>& box : codeBoxes(window)) {
         if (!box || !box->isVisible() || box->isReadOnly())
             continue;
@@ -121,12 +124,13 @@ void tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
         const QString code = pickFirst(window, box);
         if (code.isEmpty() || !box)
             continue;
+        ++tried;
         const Stored picked = whatWouldBeStored(window);
         size_t from = boxes.shown().size();
         if (typeAndLeave(window, box, code) > 0)
             walker.fault(screen, name, QStringLiteral("typing a code opens a window"));
         if (!box)
-            return;
+            return tried;
         if (boxes.shown().size() > from)
             walker.fault(screen, name,
                          QStringLiteral("the picked code \"%1\" typed is refused: %2")
@@ -139,7 +143,7 @@ void tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
         const QString unknown = kUnknownCode.left(box->maxLength());
         typeAndLeave(window, box, unknown);
         if (!box)
-            return;
+            return tried;
         if (boxes.shown().size() == from)
             walker.fault(
                 screen, name,
@@ -151,20 +155,38 @@ void tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
         // Mended again, so that the boxes after it work on a good row.
         typeAndLeave(window, box, code);
     }
+    return tried;
 }
 
 // Runs the window's action with this text, if it shows one; questions are answered as the
-// walk answers them. False when there is none.
-bool pressCaption(QWidget* window, const QString& text) {
+// walk answers them, and a dialog it opens (other than a pick list) is handed to `opened`
+// while it is shown. False when there is none.
+bool pressCaption(QWidget* window, const QString& text,
+                  const std::function<void(QDialog*)>& opened = {}) {
     QAction* action = actionOf(window, text);
     if (!action)
         return false;
     activate(window);
-    runOpeningModals([&] { action->trigger(); }, [](QDialog*) {});
+    runOpeningModals([&] { action->trigger(); },
+                     [&](QDialog* d) {
+                         if (opened && !qobject_cast<TDoHelp_frm*>(d))
+                             opened(d);
+                     });
     return true;
 }
 
 } // namespace
+
+int walkDialogTypedCodes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* dialog,
+                         const QString& screen) {
+    try {
+        return tryBoxes(walker, boxes, dialog, screen);
+    } catch (const std::exception& e) {
+        walker.fault(screen, QStringLiteral("typed codes"),
+                     QStringLiteral("error: %1").arg(QString::fromUtf8(e.what())));
+    }
+    return 0;
+}
 
 void walkTypedCodes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
                     const QString& screen) {
@@ -172,7 +194,13 @@ void walkTypedCodes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* wind
     try {
         // A page the walk left with a row being entered takes no 新增: its boxes are tried
         // as they are.
-        pressCaption(window, QStringLiteral("新增"));
+        // A page whose new row is entered in a detail dialog has the dialog's boxes tried.
+        pressCaption(window, QStringLiteral("新增"), [&](QDialog* d) {
+            const QString title = d->windowTitle().isEmpty()
+                                      ? QString::fromLatin1(d->metaObject()->className())
+                                      : d->windowTitle();
+            tryBoxes(walker, boxes, d, screen + QStringLiteral(" > ") + title);
+        });
         if (w) {
             tryBoxes(walker, boxes, window, screen);
             if (w)
