@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
@@ -63,12 +64,44 @@ QString differences(const Stored& picked, const Stored& typed) {
     return found.join(QStringLiteral(", "));
 }
 
+// The layout among `layout` and those inside it that holds `w` itself.
+QLayout* layoutHolding(QLayout* layout, QWidget* w) {
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(w) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layoutHolding(layout->itemAt(i)->layout(), w))
+            return inner;
+    return nullptr;
+}
+
+// The "…" button that opens the pick list of `box`: the one it is bound to, else a "…" button
+// laid out right after it (a box whose typed code nothing looks up); nullptr when none.
+QAbstractButton* pickerOf(QLineEdit* box) {
+    if (QAbstractButton* bound = framework::pickListButton(box))
+        return bound;
+    QLayout* layout =
+        box->parentWidget() ? layoutHolding(box->parentWidget()->layout(), box) : nullptr;
+    if (!layout)
+        return nullptr;
+    for (int i = layout->indexOf(box) + 1; i < layout->count(); ++i) {
+        QWidget* next = layout->itemAt(i)->widget();
+        if (!next)
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(next);
+        const QString text = button ? button->text().trimmed() : QString();
+        return text == QStringLiteral("…") || text == QStringLiteral("...") ? button : nullptr;
+    }
+    return nullptr;
+}
+
 // The code boxes of `window` shown now with a "…" pick list, but those that keep what is
 // typed into them (a new number, a search of their own).
 QList<QPointer<QLineEdit>> codeBoxes(QWidget* window) {
     QList<QPointer<QLineEdit>> found;
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        QAbstractButton* picker = framework::pickListButton(box);
+        QAbstractButton* picker = pickerOf(box);
         if (framework::keepsTypedCode(box))
             continue;
         if (picker && box->window() == window && box->isVisible() && box->isEnabled() &&
@@ -96,7 +129,7 @@ int typeAndLeave(QWidget* window, QLineEdit* box, const QString& code) {
 // Picks the first row of the list the box's "…" opens; the picked code, empty when no list
 // with a row opened.
 QString pickFirst(QWidget* window, QLineEdit* box) {
-    QAbstractButton* picker = framework::pickListButton(box);
+    QAbstractButton* picker = pickerOf(box);
     bool picked = false;
     activate(window);
     runOpeningModals([&] { picker->click(); },
