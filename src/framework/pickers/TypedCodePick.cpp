@@ -1,5 +1,6 @@
 #include "framework/pickers/TypedCodePick.h"
 
+#include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pickers/RefusedMark.h"
@@ -84,7 +85,14 @@ public:
         const QPointer<QLineEdit> edit = edit_;
         const QString code = edit->text().trimmed();
         busy_ = true;
-        QString text = refusalOf_ ? refusalOf_(code) : QString();
+        QString text;
+        try {
+            if (refusalOf_)
+                text = refusalOf_(code);
+        } catch (const db::DbError&) {
+            // The box's own message: the page's action reads the code again and shows the
+            // database's error.
+        }
         if (text.isEmpty())
             text = refusal_.arg(code);
         ShowInfoMsg(text);

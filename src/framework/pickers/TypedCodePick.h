@@ -61,7 +61,8 @@ void keepTypedCode(QLineEdit* edit);
 void refuseTypedCodeAs(QLineEdit* edit, const QString& refusal);
 
 // The page's own message for a code the list of `edit` does not offer, worked out from the code
-// (a wristband in use, a stopped venue); an empty answer leaves the box's message.
+// (a wristband in use, a stopped venue); an empty answer, or a database error while it is
+// worked out, leaves the box's message.
 void refuseTypedCodeBy(QLineEdit* edit, std::function<QString(const QString& code)> refusal);
 
 // Whether `edit` keeps what is typed into it (keepTypedCode).

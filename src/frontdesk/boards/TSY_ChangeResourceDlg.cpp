@@ -1,6 +1,5 @@
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 
-#include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/pickers/TypedCodePick.h"
 #include "stock/widgets/PickerEdit.h"
@@ -43,12 +42,8 @@ TSY_ChangeResourceDlg::TSY_ChangeResourceDlg(ChangeKind kind, QWidget* parent)
     // A typed code the list of free ones does not offer is refused with the reason 确定 gives
     // (no such code, stopped, not free).
     framework::refuseTypedCodeBy(edtNewCode->edit(), [this](const QString& code) {
-        try {
-            const framework::Check refused = checkChange(kind_, oldCode(), code);
-            return refused ? refused->text : QString();
-        } catch (const db::DbError&) {
-            return QString(); // the box's own message; 确定 shows the error
-        }
+        const framework::Check refused = checkChange(kind_, oldCode(), code);
+        return refused ? refused->text : QString();
     });
 }
 

@@ -146,12 +146,8 @@ TSY_ChangDiOrderDlg::TSY_ChangDiOrderDlg(QWidget* parent)
     // with the reason Enter gives.
     framework::openPickerByKeys(edtSPH, btnSPH);
     framework::refuseTypedCodeBy(edtSPH, [this](const QString& code) {
-        try {
-            QString name;
-            return resourceRefusal(code, &name);
-        } catch (const db::DbError&) {
-            return QString(); // the box's own message; Enter shows the error
-        }
+        QString name;
+        return resourceRefusal(code, &name);
     });
     connect(tv, &QTreeWidget::itemDoubleClicked, this, [this] { tvDblClick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { addSelected(); });

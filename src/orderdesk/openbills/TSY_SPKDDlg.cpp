@@ -203,13 +203,7 @@ TSY_SPKDDlg::TSY_SPKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     // A typed wristband is a pick from the free ones; one the list does not offer is refused
     // with the reason Enter gives.
     framework::openPickerByKeys(edtSPH, btnSPH);
-    framework::refuseTypedCodeBy(edtSPH, [](const QString& code) {
-        try {
-            return wristbandRefusal(code);
-        } catch (const db::DbError&) {
-            return QString(); // the box's own message; Enter shows the error
-        }
-    });
+    framework::refuseTypedCodeBy(edtSPH, wristbandRefusal);
     connect(edtCardCode, &QLineEdit::returnPressed, this,
             [this] { LoadOpeningMember(edtCardCode->text().trimmed()); });
     connect(tvFree, &QTreeWidget::itemDoubleClicked, this, [this] { btnAddClick(); });

@@ -54,12 +54,8 @@ TSY_GHSJDlg::TSY_GHSJDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     // A typed trainer the list does not offer is refused with the reason 确定 gives (the
     // trainer already on the purchase, no trainer).
     framework::refuseTypedCodeBy(edtNewPnl, [this](const QString& code) {
-        try {
-            const framework::Check refused = checkTrainerChange({vouCode, pnl, pname, code});
-            return refused ? refused->text : QString();
-        } catch (const db::DbError&) {
-            return QString(); // the box's own message; 确定 shows the error
-        }
+        const framework::Check refused = checkTrainerChange({vouCode, pnl, pname, code});
+        return refused ? refused->text : QString();
     });
     outer->addWidget(now);
     outer->addStretch(1);
