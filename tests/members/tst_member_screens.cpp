@@ -851,23 +851,26 @@ private slots:
         QVERIFY(!page.MainData->isEditing());
     }
 
-    // 卡类型 takes a typed code through its picker's list: Tab or Ctrl+S looks it up (the name
-    // follows), a code not in the list (unknown or stopped) is refused and kept for mending.
+    // 卡类型 takes a typed code as a pick from its picker's list: Tab, Enter or Ctrl+S looks it
+    // up (the name follows), a code not in the list (unknown or stopped) is refused, kept for
+    // mending, and the save meets it again.
     void cardTypeTyped_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("tabOut");
+        QTest::addColumn<int>("leave"); // the key that leaves the box, 0: Ctrl+S at once
         QTest::addColumn<QString>("refusal");
         // clang-format off
-        QTest::newRow("known, Tab") << "02" << true << "";
-        QTest::newRow("known, Ctrl+S at once") << "02" << false << "";
-        QTest::newRow("unknown, Tab") << "77" << true << "卡类型[77]不存在,请重新输入!";
-        QTest::newRow("unknown, Ctrl+S at once") << "77" << false << "卡类型[77]不存在,请重新输入!";
-        QTest::newRow("stopped") << "09" << false << "卡类型[09]不存在,请重新输入!";
+        QTest::newRow("known, Tab") << "02" << int(Qt::Key_Tab) << "";
+        QTest::newRow("known, Enter") << "02" << int(Qt::Key_Return) << "";
+        QTest::newRow("known, Ctrl+S at once") << "02" << 0 << "";
+        QTest::newRow("unknown, Tab") << "77" << int(Qt::Key_Tab) << "[77]不存在,请查证!";
+        QTest::newRow("unknown, Enter") << "77" << int(Qt::Key_Return) << "[77]不存在,请查证!";
+        QTest::newRow("unknown, Ctrl+S at once") << "77" << 0 << "[77]不存在,请查证!";
+        QTest::newRow("stopped") << "09" << 0 << "[09]不存在,请查证!";
         // clang-format on
     }
     void cardTypeTyped() {
         QFETCH(QString, typed);
-        QFETCH(bool, tabOut);
+        QFETCH(int, leave);
         QFETCH(QString, refusal);
         test::TestDatabase fixture;
         seedMembers();
@@ -883,8 +886,13 @@ private slots:
         QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(code, typed);
         QCOMPARE(code->text(), typed);
-        if (tabOut)
-            QTest::keyClick(code, Qt::Key_Tab);
+        if (leave) {
+            QTest::keyClick(code, Qt::Key(leave));
+            QCOMPARE(msgs.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+            if (refusal.isEmpty())
+                QCOMPARE(page.MainData->text("CardTypeName"), QStringLiteral("银卡"));
+        }
+        msgs.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         const QString stored =
             db::scalar("SELECT CardTypeCode FROM HY_Member WHERE CardCode = 'C0001'").toString();
@@ -893,7 +901,7 @@ private slots:
             QCOMPARE(stored, typed);
             QCOMPARE(page.MainData->text("CardTypeName"), QStringLiteral("银卡"));
         } else {
-            QCOMPARE(msgs.texts().value(0), refusal);
+            QCOMPARE(msgs.texts(), QStringList{refusal});
             QCOMPARE(stored, QStringLiteral("01"));
             QVERIFY(page.MainData->isEditing());
             QCOMPARE(code->text(), typed);

@@ -441,8 +441,9 @@ private slots:
 
     // A line entered by keys alone on a page among others (as in the main window's page tabs,
     // with more controls after it): a typed item code fills the name, unit, default price and
-    // type as picking does; Tab past the last line box stays on the page, so Ctrl+S saves;
-    // Ctrl+Tab moves between the header and the lines instead of leaving for another page.
+    // type as picking does, and one the picker does not offer is refused; Tab past the last line
+    // box stays on the page, so Ctrl+S saves; Ctrl+Tab moves between the header and the lines
+    // instead of leaving for another page.
     void lineEnteredByKeys() {
         LoggedIn env;
         QVERIFY(env.ok);
@@ -472,14 +473,30 @@ private slots:
 
         QTest::keyClick(focused(), Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(focused(), strip.item->edit());
-        // An unknown code names nothing; the item's own code fills the line on leaving.
-        QTest::keyClicks(focused(), "Z9");
-        QTest::keyClick(focused(), Qt::Key_Tab);
-        QCOMPARE(page->qryDetail->text("ItemName"), QString());
-        strip.item->edit()->setFocus();
+        // A code the picker does not offer is refused, by Tab or Enter, and kept with the
+        // focus; the save meets it again and stores no line.
+        for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+            msgs.clear();
+            strip.item->edit()->selectAll();
+            QTest::keyClicks(focused(), "Z9");
+            QTest::keyClick(focused(), leave);
+            QCOMPARE(msgs.texts(), QStringList{QStringLiteral("[Z9]不存在,请查证!")});
+            QCOMPARE(strip.item->edit()->text(), QStringLiteral("Z9"));
+            QCOMPARE(focused(), strip.item->edit());
+            QCOMPARE(page->qryDetail->text("ItemName"), QString());
+        }
+        msgs.clear();
+        strip.price->setFocus();
+        QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("[Z9]不存在,请查证!")});
+        QCOMPARE(focused(), strip.item->edit());
+        QVERIFY(page->qryDetail->isEditing());
+        QVERIFY(!db::exists("SELECT 1 FROM Sp_mioDetail WHERE vouCode = 'PI1'"));
+        // The item's own code, in any case, fills the line on leaving as its pick does.
         strip.item->edit()->selectAll();
-        QTest::keyClicks(focused(), "A001");
+        QTest::keyClicks(focused(), "a001");
         QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(strip.item->edit()->text(), QStringLiteral("A001"));
         const auto item = db::firstRow(
             "SELECT a.ItemName, c.UnitName, a.Price, b.ItemTypeName FROM Sp_ItemDetail a LEFT "
             "JOIN Sp_Unit c ON c.UnitCode = a.UnitCode LEFT JOIN Sp_ItemType b ON "

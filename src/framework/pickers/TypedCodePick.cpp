@@ -1,5 +1,6 @@
 #include "framework/pickers/TypedCodePick.h"
 
+#include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pickers/RefusedMark.h"
@@ -41,6 +42,9 @@ public:
     void keep() { kept_ = true; }
     bool kept() const { return kept_; }
     void setRefusal(QString refusal) { refusal_ = std::move(refusal); }
+    void setRefusalOf(std::function<QString(const QString&)> refusal) {
+        refusalOf_ = std::move(refusal);
+    }
     bool refused() const { return !kept_ && refused_; }
     bool typedSinceLookup() const { return !kept_ && typed_; }
 
@@ -79,8 +83,19 @@ public:
         if (!edit_)
             return;
         const QPointer<QLineEdit> edit = edit_;
+        const QString code = edit->text().trimmed();
         busy_ = true;
-        ShowInfoMsg(refusal_.arg(edit->text().trimmed()));
+        QString text;
+        try {
+            if (refusalOf_)
+                text = refusalOf_(code);
+        } catch (const db::DbError&) {
+            // The box's own message: the page's action reads the code again and shows the
+            // database's error.
+        }
+        if (text.isEmpty())
+            text = refusal_.arg(code);
+        ShowInfoMsg(text);
         busy_ = false;
         if (!edit)
             return;
@@ -116,6 +131,7 @@ private:
     bool busy_ = false;
     bool kept_ = false;
     QString refusal_ = QStringLiteral("[%1]不存在,请查证!");
+    std::function<QString(const QString&)> refusalOf_;
 };
 
 const char* const kBindingProperty = "vaduTypedCode";
@@ -168,6 +184,11 @@ void keepTypedCode(QLineEdit* edit) {
 void refuseTypedCodeAs(QLineEdit* edit, const QString& refusal) {
     if (TypedCodeBinding* binding = bindingOf(edit))
         binding->setRefusal(refusal);
+}
+
+void refuseTypedCodeBy(QLineEdit* edit, std::function<QString(const QString& code)> refusal) {
+    if (TypedCodeBinding* binding = bindingOf(edit))
+        binding->setRefusalOf(std::move(refusal));
 }
 
 bool keepsTypedCode(const QLineEdit* edit) {

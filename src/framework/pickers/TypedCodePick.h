@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -58,6 +59,11 @@ void keepTypedCode(QLineEdit* edit);
 
 // The page's own message for a code the list of `edit` does not offer ("%1" is the code).
 void refuseTypedCodeAs(QLineEdit* edit, const QString& refusal);
+
+// The page's own message for a code the list of `edit` does not offer, worked out from the code
+// (a wristband in use, a stopped venue); an empty answer, or a database error while it is
+// worked out, leaves the box's message.
+void refuseTypedCodeBy(QLineEdit* edit, std::function<QString(const QString& code)> refusal);
 
 // Whether `edit` keeps what is typed into it (keepTypedCode).
 bool keepsTypedCode(const QLineEdit* edit);

@@ -1,6 +1,7 @@
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 
 #include "framework/MessageBox.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "stock/widgets/PickerEdit.h"
 
 #include <QFrame>
@@ -38,6 +39,12 @@ TSY_ChangeResourceDlg::TSY_ChangeResourceDlg(ChangeKind kind, QWidget* parent)
     connect(edtNewCode, &stock::PickerEdit::buttonClicked, this,
             &TSY_ChangeResourceDlg::btnNewCodeClick);
     connect(btnOK, &QPushButton::clicked, this, &TSY_ChangeResourceDlg::btnOKClick);
+    // A typed code the list of free ones does not offer is refused with the reason 确定 gives
+    // (no such code, stopped, not free).
+    framework::refuseTypedCodeBy(edtNewCode->edit(), [this](const QString& code) {
+        const framework::Check refused = checkChange(kind_, oldCode(), code);
+        return refused ? refused->text : QString();
+    });
 }
 
 void TSY_ChangeResourceDlg::FormShow() {

@@ -5,6 +5,8 @@
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/pickers/DateTimeMaskEdit.h"
+#include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/venues/VenueBooking.h"
@@ -140,6 +142,13 @@ TSY_ChangDiOrderDlg::TSY_ChangDiOrderDlg(QWidget* parent)
     btnOK->setAutoDefault(false);
     connect(edtSPH, &QLineEdit::returnPressed, this, &TSY_ChangDiOrderDlg::edtSPHKeyDown);
     connect(btnSPH, &QToolButton::clicked, this, &TSY_ChangDiOrderDlg::edtSPHButtonClick);
+    // A typed code is a pick from the bookable ones; one the list does not offer is refused
+    // with the reason Enter gives.
+    framework::openPickerByKeys(edtSPH, btnSPH);
+    framework::refuseTypedCodeBy(edtSPH, [this](const QString& code) {
+        QString name;
+        return resourceRefusal(code, &name);
+    });
     connect(tv, &QTreeWidget::itemDoubleClicked, this, [this] { tvDblClick(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { addSelected(); });
     connect(btnDel, &QPushButton::clicked, this, &TSY_ChangDiOrderDlg::btnDelClick);

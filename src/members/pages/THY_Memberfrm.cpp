@@ -16,7 +16,7 @@
 #include "framework/pages/ListGridMenu.h"
 #include "framework/pages/PictureSlot.h"
 #include "framework/pages/ShownErrors.h"
-#include "framework/pickers/TypedCodePick.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "members/cards/EditKeys.h"
@@ -31,13 +31,12 @@
 #include "members/rules/CardDates.h"
 #include "members/rules/CardStatusRules.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -84,10 +83,11 @@ THY_Memberfrm::THY_Memberfrm(const QString& kind, const QString& caption, QWidge
 }
 
 THY_Memberfrm::~THY_Memberfrm() {
-    // The focus leaving the 卡类型 box while the page goes would look a code up on a page
-    // already half gone.
+    // The focus leaving the 卡类型 box while the page goes would look a typed code up through
+    // its button on a page already half gone.
     if (QLineEdit* typeCode = edits_.edit(QStringLiteral("CardTypeCode")))
-        typeCode->disconnect(this);
+        if (QAbstractButton* pick = framework::pickListButton(typeCode))
+            pick->disconnect(this);
 }
 
 void THY_Memberfrm::buildList() {
@@ -124,13 +124,8 @@ void THY_Memberfrm::buildRecord() {
     edtPwd = basic.password;
     btnWriteCard = basic.writeCard;
     onEnter(basic.idNumber, [this] { decodeIdNumber(); });
+    // A typed 卡类型 is a pick by this button: its name and end date follow.
     connect(basic.pickCardType, &QToolButton::clicked, this, &THY_Memberfrm::pickCardType);
-    if (QLineEdit* typeCode = edits_.edit(QStringLiteral("CardTypeCode"))) {
-        connect(typeCode, &QLineEdit::textEdited, this, [this] { cardTypeTyped_ = true; });
-        connect(typeCode, &QLineEdit::editingFinished, this, [this] { takeTypedCardType(); });
-        // The page looks a typed 卡类型 up itself (its refusal, its end date).
-        framework::keepTypedCode(typeCode);
-    }
     // The password is typed only while the member is added or edited; the save hashes it.
     framework::bindSecretEdit(edtPwd, MainData, QStringLiteral("CardPwd"));
     connect(btnWriteCard, &QToolButton::clicked, this, &THY_Memberfrm::btnWriteCardClick);
@@ -355,8 +350,7 @@ void THY_Memberfrm::actCancelExecute() {
 }
 
 void THY_Memberfrm::actSaveExecute() {
-    if (!MainData->isEditing() || !takeTypedCardType() || !edits_.checkNumbers() ||
-        !edits_.checkTexts())
+    if (!MainData->isEditing() || !edits_.checkNumbers() || !edits_.checkTexts())
         return;
     MemberInput input;
     input.inserting = MainData->state() == DataSetState::Insert;
@@ -418,42 +412,8 @@ void THY_Memberfrm::pickCardType() {
                   PickValues.value(2));
 }
 
-bool THY_Memberfrm::takeTypedCardType() {
-    if (!cardTypeTyped_ || checkingCardType_ || !MainData->isEditing())
-        return !cardTypeTyped_ || !MainData->isEditing();
-    QLineEdit* box = edits_.edit(QStringLiteral("CardTypeCode"));
-    const QString code = box->text().trimmed();
-    if (code.isEmpty()) {
-        // No type: the save's check of the required 卡类型 speaks for it.
-        cardTypeTyped_ = false;
-        MainData->setValue(QStringLiteral("CardTypeName"), QString());
-        return true;
-    }
-    checkingCardType_ = true;
-    const auto done = qScopeGuard([this] { checkingCardType_ = false; });
-    std::optional<QSqlRecord> row;
-    try {
-        row = db::firstRow(
-            QStringLiteral("SELECT CardTypeCode, CardTypeName, ValidMonths FROM HY_CardType "
-                           "WHERE COALESCE(isStop, 'n') = 'n' AND CardTypeCode = :c"),
-            {{QStringLiteral("c"), code}});
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
-        return false;
-    }
-    if (!row) {
-        ShowInfoMsg(QStringLiteral("卡类型[%1]不存在,请重新输入!").arg(code));
-        box->setFocus();
-        box->selectAll();
-        return false;
-    }
-    applyCardType(row->value(0).toString(), row->value(1).toString(), row->value(2));
-    return true;
-}
-
 void THY_Memberfrm::applyCardType(const QString& code, const QString& name,
                                   const QVariant& validMonths) {
-    cardTypeTyped_ = false;
     MainData->setValue(QStringLiteral("CardTypeCode"), code);
     MainData->setValue(QStringLiteral("CardTypeName"), name);
     // A card without an end date runs from its issue date; so does a new card when validity

@@ -62,7 +62,6 @@ public:
     // Looks up a 卡类型 code typed into its box (Enter, leaving the box, or the save) in the
     // list the picker shows, and takes it as picked; a code not in that list is refused with
     // the typed text kept. True when nothing typed is left unchecked.
-    bool takeTypedCardType();
     void loadImage(const QString& column, const QString& file);
     void clearImage(const QString& column);
     // The write-card button: writes the shown member's card on the workstation's medium.
@@ -89,8 +88,6 @@ private:
     std::unique_ptr<MemberCardIssue> cardIssue_;
     FingerprintTab* fingerprints_ = nullptr;
     QString validityStart_;
-    bool cardTypeTyped_ = false;    // a 卡类型 code typed and not looked up yet
-    bool checkingCardType_ = false; // its look-up is showing its refusal
     framework::DataGrid* list_ = nullptr;
     QWidget* record_ = nullptr;
     QTabWidget* tabs_ = nullptr;

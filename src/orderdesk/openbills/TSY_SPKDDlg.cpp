@@ -6,6 +6,8 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/EditorCommit.h"
 #include "framework/numbers/Money.h"
+#include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/billlock/BillLock.h"
@@ -60,6 +62,22 @@ QTableWidgetItem* cell(const QString& text, bool editable) {
 QString cellText(const QTableWidget* table, int row, int column) {
     const QTableWidgetItem* item = table->item(row, column);
     return item ? item->text().trimmed() : QString();
+}
+
+// Why a wristband typed into the box cannot join the bill (it does not exist, is stopped or
+// is not free); empty when it can.
+QString wristbandRefusal(const QString& code) {
+    const std::optional<QSqlRecord> band =
+        db::firstRow(QStringLiteral("SELECT Status, isStop FROM Bas_ShouPai WHERE "
+                                    "ShouPaiCode = :c"),
+                     {{"c", code}});
+    if (!band)
+        return QStringLiteral("手牌号[%1]不存在,请查证!").arg(code);
+    if (band->value(QStringLiteral("isStop")).toString().trimmed() == QLatin1String("y"))
+        return QStringLiteral("手牌号[%1]已停用,请查证!").arg(code);
+    if (band->value(QStringLiteral("Status")).toString().trimmed() != QLatin1String("KX"))
+        return wristbandUsedText(code);
+    return {};
 }
 
 bool orderingDialogRegistered() {
@@ -182,6 +200,10 @@ TSY_SPKDDlg::TSY_SPKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     connect(btnSPH, &QToolButton::clicked, this, &TSY_SPKDDlg::edtSPHButtonClick);
     connect(btnReadCard, &QToolButton::clicked, this, &TSY_SPKDDlg::btnReadCardClick);
     connect(edtSPH, &QLineEdit::returnPressed, this, &TSY_SPKDDlg::edtSPHKeyDown);
+    // A typed wristband is a pick from the free ones; one the list does not offer is refused
+    // with the reason Enter gives.
+    framework::openPickerByKeys(edtSPH, btnSPH);
+    framework::refuseTypedCodeBy(edtSPH, wristbandRefusal);
     connect(edtCardCode, &QLineEdit::returnPressed, this,
             [this] { LoadOpeningMember(edtCardCode->text().trimmed()); });
     connect(tvFree, &QTreeWidget::itemDoubleClicked, this, [this] { btnAddClick(); });
@@ -330,24 +352,17 @@ void TSY_SPKDDlg::edtSPHKeyDown() {
         edtSPH->setFocus();
         return;
     }
-    std::optional<QSqlRecord> band;
+    QString refusal;
     try {
-        band = db::firstRow(QStringLiteral("SELECT Status, isStop FROM Bas_ShouPai WHERE "
-                                           "ShouPaiCode = :c"),
-                            {{"c", code}});
+        refusal = wristbandRefusal(code);
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e);
         return;
     }
-    const auto refused = [&](const QString& text) {
-        framework::showRefusal(framework::Refusal::error(text, edtSPH->objectName()), this);
-    };
-    if (!band)
-        return refused(QStringLiteral("手牌号[%1]不存在,请查证!").arg(code));
-    if (band->value(QStringLiteral("isStop")).toString().trimmed() == QLatin1String("y"))
-        return refused(QStringLiteral("手牌号[%1]已停用,请查证!").arg(code));
-    if (band->value(QStringLiteral("Status")).toString().trimmed() != QLatin1String("KX"))
-        return refused(wristbandUsedText(code));
+    if (!refusal.isEmpty()) {
+        framework::showRefusal(framework::Refusal::error(refusal, edtSPH->objectName()), this);
+        return;
+    }
     bool listed = false;
     for (const OpeningRow& r : listRows())
         listed = listed || r.ShouPaiCode == code;

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "framework/MessageBox.h"
 #include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "members/dialogs/DialogParts.h"
 #include "orderdesk/privateteach/PurchaseChanges.h"
@@ -50,6 +51,12 @@ TSY_GHSJDlg::TSY_GHSJDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     btnPickPnl->setFixedWidth(28);
     grid->addWidget(btnPickPnl, 0, 2);
     framework::openPickerByKeys(edtNewPnl, btnPickPnl);
+    // A typed trainer the list does not offer is refused with the reason 确定 gives (the
+    // trainer already on the purchase, no trainer).
+    framework::refuseTypedCodeBy(edtNewPnl, [this](const QString& code) {
+        const framework::Check refused = checkTrainerChange({vouCode, pnl, pname, code});
+        return refused ? refused->text : QString();
+    });
     outer->addWidget(now);
     outer->addStretch(1);
     connect(btnPickPnl, &QPushButton::clicked, this, [this] { btnPickPnlClick(); });

@@ -195,12 +195,4 @@ framework::PickerQuery itemPickList(ItemPicker picker, const QString& store, con
     return {allItems, {}};
 }
 
-framework::PickerQuery itemOfPickList(const framework::PickerQuery& list, const QString& code) {
-    framework::PickerQuery q{QStringLiteral("SELECT * FROM (") + list.sql +
-                                 QStringLiteral(") offered WHERE offered.ItemCode = :typedItem"),
-                             list.params};
-    q.params.insert(QStringLiteral("typedItem"), code.trimmed());
-    return q;
-}
-
 } // namespace vadu::stock

@@ -43,8 +43,5 @@ const QStringList& itemCaptions();
 // those); or the lines of the audited quote `quote` (every stock item while it is empty).
 framework::PickerQuery itemPickList(ItemPicker picker, const QString& store, const QString& space,
                                     const QString& quote);
-// The one row of a picker's statement whose item code is `code` (typed rather than picked),
-// with the picker's columns.
-framework::PickerQuery itemOfPickList(const framework::PickerQuery& list, const QString& code);
 
 } // namespace vadu::stock

@@ -38,7 +38,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace vadu::stock {
@@ -223,12 +222,10 @@ void StockDocumentPage::connectEditPanel() {
 }
 
 void StockDocumentPage::connectLineStrip() {
+    // A typed item is a pick by this button (its name, unit, price and type). It is looked up
+    // only when typed again, so a price typed after it stays when the box is left once more.
     connect(lineStrip_.item, &PickerEdit::buttonClicked, this,
             [this] { edtItemCodeButtonClick(); });
-    // A typed item is read by fillTypedItem, which keeps a price typed since.
-    framework::keepTypedCode(lineStrip_.item->edit());
-    connect(lineStrip_.item->edit(), &QLineEdit::editingFinished, this,
-            [this] { fillTypedItem(); });
 }
 
 void StockDocumentPage::connectQueryPanel() {
@@ -510,34 +507,6 @@ void StockDocumentPage::edtItemCodeButtonClick() {
         return;
     for (int i = 0; i < 5; ++i)
         qryDetail->setValue(QString::fromLatin1(kPickedItemFields[i]), PickValues.value(i));
-}
-
-void StockDocumentPage::fillTypedItem() {
-    if (!qryDetail->isEditing())
-        return;
-    const QString code = qryDetail->text(QStringLiteral("ItemCode")).trimmed();
-    if (code.isEmpty())
-        return;
-    std::optional<QSqlRecord> item;
-    try {
-        const framework::PickerQuery q = itemOfPickList(itemPickerQuery(), code);
-        item = db::firstRow(q.sql, q.params);
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
-        return;
-    }
-    const QString name = item ? item->value(1).toString() : QString();
-    // Leaving the box again with the same item keeps a price typed since.
-    if (item && name == qryDetail->text(QStringLiteral("ItemName")))
-        return;
-    if (!item) {
-        for (int i = 1; i < 5; ++i)
-            if (i != 3) // the price typed stays
-                qryDetail->setValue(QString::fromLatin1(kPickedItemFields[i]), QVariant());
-        return;
-    }
-    for (int i = 1; i < 5; ++i)
-        qryDetail->setValue(QString::fromLatin1(kPickedItemFields[i]), item->value(i));
 }
 
 void StockDocumentPage::qryDetailBeforeInsert() {

@@ -50,10 +50,9 @@ public:
     // The item picker of the line strip: what it offers now (for an order, the lines of the
     // supplier's latest audited quote, which it remembers for the minimum check).
     framework::PickerQuery itemPickerQuery();
+    // The item picker fills the line's item, name, unit, default price and type; a code typed
+    // into the item box is a pick by it.
     void edtItemCodeButtonClick();
-    // A code typed into the item box fills the line as picking that item does: its name,
-    // unit, default price and type (the name is cleared for a code the picker does not offer).
-    void fillTypedItem();
 
     // The list statement with the panel's criteria.
     QString listSql(QVariantMap* binds) const;

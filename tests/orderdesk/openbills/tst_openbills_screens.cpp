@@ -207,6 +207,23 @@ private slots:
             QCOMPARE(boxes_->lastText(), QString::fromUtf8(r.box));
         }
         QCOMPARE(listCodes(dlg), QStringList{"S001"});
+        // Typed by keys, a wristband the list of free ones does not offer is refused with its
+        // reason when the box is left by Tab or Enter, and kept there with the focus.
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+            for (const auto& [typed, reason] : {std::pair{"X1", "手牌号[X1]不存在,请查证!"},
+                                                {"S003", "手牌号[S003]已使用,请查证!"}}) {
+                boxes_->clear();
+                dlg.edtSPH->setFocus();
+                dlg.edtSPH->selectAll();
+                QTest::keyClicks(dlg.edtSPH, QString::fromLatin1(typed));
+                QTest::keyClick(dlg.edtSPH, leave);
+                QCOMPARE(boxes_->texts(), QStringList{QString::fromUtf8(reason)});
+                QCOMPARE(dlg.edtSPH->text(), QString::fromLatin1(typed));
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.edtSPH));
+            }
+        }
+        QCOMPARE(listCodes(dlg), QStringList{"S001"});
         typeAndEnter(dlg.edtSPH, "W001");
         QCOMPARE(listCodes(dlg), (QStringList{"S001", "W001"}));
         QCOMPARE(dlg.mtTab->item(1, 1)->text(), QString("女宾手牌"));

@@ -13,10 +13,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
 #include <QtTest>
+#include <functional>
 
 namespace vadu::test::walk {
 
@@ -62,12 +64,44 @@ QString differences(const Stored& picked, const Stored& typed) {
     return found.join(QStringLiteral(", "));
 }
 
+// The layout among `layout` and those inside it that holds `w` itself.
+QLayout* layoutHolding(QLayout* layout, QWidget* w) {
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(w) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layoutHolding(layout->itemAt(i)->layout(), w))
+            return inner;
+    return nullptr;
+}
+
+// The "…" button that opens the pick list of `box`: the one it is bound to, else a "…" button
+// laid out right after it (a box whose typed code nothing looks up); nullptr when none.
+QAbstractButton* pickerOf(QLineEdit* box) {
+    if (QAbstractButton* bound = framework::pickListButton(box))
+        return bound;
+    QLayout* layout =
+        box->parentWidget() ? layoutHolding(box->parentWidget()->layout(), box) : nullptr;
+    if (!layout)
+        return nullptr;
+    for (int i = layout->indexOf(box) + 1; i < layout->count(); ++i) {
+        QWidget* next = layout->itemAt(i)->widget();
+        if (!next)
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(next);
+        const QString text = button ? button->text().trimmed() : QString();
+        return text == QStringLiteral("…") || text == QStringLiteral("...") ? button : nullptr;
+    }
+    return nullptr;
+}
+
 // The code boxes of `window` shown now with a "…" pick list, but those that keep what is
 // typed into them (a new number, a search of their own).
 QList<QPointer<QLineEdit>> codeBoxes(QWidget* window) {
     QList<QPointer<QLineEdit>> found;
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        QAbstractButton* picker = framework::pickListButton(box);
+        QAbstractButton* picker = pickerOf(box);
         if (framework::keepsTypedCode(box))
             continue;
         if (picker && box->window() == window && box->isVisible() && box->isEnabled() &&
@@ -95,7 +129,7 @@ int typeAndLeave(QWidget* window, QLineEdit* box, const QString& code) {
 // Picks the first row of the list the box's "…" opens; the picked code, empty when no list
 // with a row opened.
 QString pickFirst(QWidget* window, QLineEdit* box) {
-    QAbstractButton* picker = framework::pickListButton(box);
+    QAbstractButton* picker = pickerOf(box);
     bool picked = false;
     activate(window);
     runOpeningModals([&] { picker->click(); },
@@ -110,8 +144,10 @@ QString pickFirst(QWidget* window, QLineEdit* box) {
     return picked ? box->text().trimmed() : QString();
 }
 
-void tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
-              const QString& screen) {
+// Tries every code box of `window`; how many had a row to pick.
+int tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
+             const QString& screen) {
+    int tried = 0;
     for (const QPointer<QLineEdit>& box : codeBoxes(window)) {
         if (!box || !box->isVisible() || box->isReadOnly())
             continue;
@@ -121,12 +157,13 @@ void tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
         const QString code = pickFirst(window, box);
         if (code.isEmpty() || !box)
             continue;
+        ++tried;
         const Stored picked = whatWouldBeStored(window);
         size_t from = boxes.shown().size();
         if (typeAndLeave(window, box, code) > 0)
             walker.fault(screen, name, QStringLiteral("typing a code opens a window"));
         if (!box)
-            return;
+            return tried;
         if (boxes.shown().size() > from)
             walker.fault(screen, name,
                          QStringLiteral("the picked code \"%1\" typed is refused: %2")
@@ -139,7 +176,7 @@ void tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
         const QString unknown = kUnknownCode.left(box->maxLength());
         typeAndLeave(window, box, unknown);
         if (!box)
-            return;
+            return tried;
         if (boxes.shown().size() == from)
             walker.fault(
                 screen, name,
@@ -151,20 +188,38 @@ void tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
         // Mended again, so that the boxes after it work on a good row.
         typeAndLeave(window, box, code);
     }
+    return tried;
 }
 
 // Runs the window's action with this text, if it shows one; questions are answered as the
-// walk answers them. False when there is none.
-bool pressCaption(QWidget* window, const QString& text) {
+// walk answers them, and a dialog it opens (other than a pick list) is handed to `opened`
+// while it is shown. False when there is none.
+bool pressCaption(QWidget* window, const QString& text,
+                  const std::function<void(QDialog*)>& opened = {}) {
     QAction* action = actionOf(window, text);
     if (!action)
         return false;
     activate(window);
-    runOpeningModals([&] { action->trigger(); }, [](QDialog*) {});
+    runOpeningModals([&] { action->trigger(); },
+                     [&](QDialog* d) {
+                         if (opened && !qobject_cast<TDoHelp_frm*>(d))
+                             opened(d);
+                     });
     return true;
 }
 
 } // namespace
+
+int walkDialogTypedCodes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* dialog,
+                         const QString& screen) {
+    try {
+        return tryBoxes(walker, boxes, dialog, screen);
+    } catch (const std::exception& e) {
+        walker.fault(screen, QStringLiteral("typed codes"),
+                     QStringLiteral("error: %1").arg(QString::fromUtf8(e.what())));
+    }
+    return 0;
+}
 
 void walkTypedCodes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
                     const QString& screen) {
@@ -172,7 +227,13 @@ void walkTypedCodes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* wind
     try {
         // A page the walk left with a row being entered takes no 新增: its boxes are tried
         // as they are.
-        pressCaption(window, QStringLiteral("新增"));
+        // A page whose new row is entered in a detail dialog has the dialog's boxes tried.
+        pressCaption(window, QStringLiteral("新增"), [&](QDialog* d) {
+            const QString title = d->windowTitle().isEmpty()
+                                      ? QString::fromLatin1(d->metaObject()->className())
+                                      : d->windowTitle();
+            tryBoxes(walker, boxes, d, screen + QStringLiteral(" > ") + title);
+        });
         if (w) {
             tryBoxes(walker, boxes, window, screen);
             if (w)

@@ -26,15 +26,21 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/Field.h"
 #include "framework/pages/PageRights.h"
+#include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 #include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
 #include "frontdesk/lockers/SlipPrinter.h"
+#include "frontdesk/venues/TSY_CDKDDlg.h"
+#include "frontdesk/venues/TSY_ChangDiOrderDlg.h"
 #include "members/dialogs/THY_MemCzDlg.h"
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 #include "members/points/THY_MemJfDlg.h"
+#include "orderdesk/openbills/TSY_SPKDDlg.h"
+#include "orderdesk/privateteach/TSY_GHSJDlg.h"
 #include "shell/ScreenCatalogue.h"
 #include "stock/StockFixtures.h"
 #include "stock/items/TSp_ItemBindingDlg.h"
 #include "stock/items/TSp_SpecialPriceDlg.h"
+#include "stock/stocktake/TSp_StorePdDlg.h"
 #include "support/DateFormChecks.h"
 #include "support/MemberSeed.h"
 #include "support/TestDatabase.h"
@@ -297,6 +303,91 @@ private slots:
         if (!walker.faults().empty())
             std::fputs(qPrintable(walker.report() + u'\n'), stdout);
         QVERIFY2(walker.faults().empty(), "typed lines were dropped or misprinted, listed above");
+    }
+
+    // The desk's dialogs that a board or a list opens on its row, with code boxes that have a
+    // pick list: a code typed and left gives what picking it gives, and an unknown one is
+    // refused and kept. (The detail dialogs that pages open on 新增 are tried by the walk of
+    // every screen.)
+    void typedCodesInDialogs() {
+        screenwalk::WalkDesk desk;
+        QVERIFY(desk.loggedIn());
+        QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
+        // Free wristbands, lockers and venues, so that every pick list offers a row.
+        db::execute(QStringLiteral("UPDATE Bas_ShouPai SET Status = 'KX', isStop = 'n'"));
+        db::execute(QStringLiteral("UPDATE Bas_ChuWuGui SET Status = 'KX', isStop = 'n'"));
+        db::execute(QStringLiteral("UPDATE Bas_ChangDi SET Status = 'KX', isStop = 'n'"));
+        db::execute(QStringLiteral("UPDATE HR_Personnel SET didate = NULL, isTrainer = 'y'"));
+        db::execute(QStringLiteral("UPDATE Sp_ItemDetail SET isJRKC = 'y'"));
+        ScriptedMessages boxes(false);
+        screenwalk::ScreenWalker walker(boxes);
+        struct Dialog {
+            QString screen;
+            std::function<QDialog*()> make;
+        };
+        const std::vector<Dialog> dialogs{
+            {QStringLiteral("场地开单"),
+             [] {
+                 auto* d = new frontdesk::TSY_CDKDDlg;
+                 d->ChangDiCode = QStringLiteral("W1");
+                 return d;
+             }},
+            {QStringLiteral("场地预订"), [] { return new frontdesk::TSY_ChangDiOrderDlg; }},
+            {QStringLiteral("手牌开单"),
+             [] {
+                 auto* d = new orderdesk::TSY_SPKDDlg;
+                 d->MainShouPaiCode = QStringLiteral("W1");
+                 return d;
+             }},
+            {QStringLiteral("更换私教"),
+             [] {
+                 auto* d = new orderdesk::TSY_GHSJDlg;
+                 d->vouCode = QStringLiteral("W1");
+                 d->pnl = QStringLiteral("W2");
+                 return d;
+             }},
+            {QStringLiteral("更换手牌"),
+             [] {
+                 auto* d = new frontdesk::TSY_GHSPDlg;
+                 d->vouCode = QStringLiteral("W1");
+                 d->OldShouPaiCode = QStringLiteral("W2");
+                 return d;
+             }},
+            {QStringLiteral("更换储物柜"),
+             [] {
+                 auto* d = new frontdesk::TSY_GHCWGDlg;
+                 d->vouCode = QStringLiteral("W1");
+                 d->OldChuWuGuiCode = QStringLiteral("W2");
+                 return d;
+             }},
+            {QStringLiteral("更换场地"),
+             [] {
+                 auto* d = new frontdesk::TSY_GHSPDlg(nullptr, true);
+                 d->vouCode = QStringLiteral("W1");
+                 d->OldShouPaiCode = QStringLiteral("W2");
+                 return d;
+             }},
+            {QStringLiteral("仓库盘点"),
+             [] {
+                 return new stock::TSp_StorePdDlg(QDate::currentDate(), QStringLiteral("W1"),
+                                                  QStringLiteral("W1"));
+             }},
+        };
+        for (const Dialog& d : dialogs) {
+            std::unique_ptr<QDialog> dialog(d.make());
+            dialog->resize(900, 600);
+            dialog->show();
+            QCoreApplication::processEvents();
+            const int tried =
+                screenwalk::walkDialogTypedCodes(walker, boxes, dialog.get(), d.screen);
+            // A dialog whose lists offered nothing would pass without being looked at.
+            if (tried == 0)
+                walker.fault(d.screen, QStringLiteral("typed codes"),
+                             QStringLiteral("no code box with a row to pick (%1)")
+                                 .arg(boxes.texts().join(u'/')));
+        }
+        QVERIFY2(freshFindings(walker, false).isEmpty(),
+                 "the walk found faults not known before, listed above");
     }
 
     void everyScreen() {
