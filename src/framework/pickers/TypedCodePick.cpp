@@ -45,6 +45,7 @@ public:
     void setRefusalOf(std::function<QString(const QString&)> refusal) {
         refusalOf_ = std::move(refusal);
     }
+    void setCodeOf(std::function<QString(const QString&)> codeOf) { codeOf_ = std::move(codeOf); }
     bool refused() const { return !kept_ && refused_; }
     bool typedSinceLookup() const { return !kept_ && typed_; }
 
@@ -62,7 +63,7 @@ public:
         TypedCodeLookup::Outcome outcome;
         busy_ = true;
         {
-            const TypedCodeLookup lookup(code);
+            const TypedCodeLookup lookup(codeToLookUp(code));
             button_->click();
             outcome = lookup.outcome();
         }
@@ -118,6 +119,18 @@ protected:
     }
 
 private:
+    QString codeToLookUp(const QString& typed) const {
+        if (!codeOf_)
+            return typed;
+        QString code;
+        try {
+            code = codeOf_(typed).trimmed();
+        } catch (const db::DbError&) {
+            // Looked up as typed: the action that reads the box shows the database's error.
+        }
+        return code.isEmpty() ? typed : code;
+    }
+
     void setRefused(bool refused) {
         refused_ = refused;
         markRefused(edit_, refused);
@@ -132,6 +145,7 @@ private:
     bool kept_ = false;
     QString refusal_ = QStringLiteral("[%1]不存在,请查证!");
     std::function<QString(const QString&)> refusalOf_;
+    std::function<QString(const QString&)> codeOf_;
 };
 
 const char* const kBindingProperty = "vaduTypedCode";
@@ -189,6 +203,11 @@ void refuseTypedCodeAs(QLineEdit* edit, const QString& refusal) {
 void refuseTypedCodeBy(QLineEdit* edit, std::function<QString(const QString& code)> refusal) {
     if (TypedCodeBinding* binding = bindingOf(edit))
         binding->setRefusalOf(std::move(refusal));
+}
+
+void readTypedCodeBy(QLineEdit* edit, std::function<QString(const QString& typed)> codeOf) {
+    if (TypedCodeBinding* binding = bindingOf(edit))
+        binding->setCodeOf(std::move(codeOf));
 }
 
 bool keepsTypedCode(const QLineEdit* edit) {

@@ -65,6 +65,11 @@ void refuseTypedCodeAs(QLineEdit* edit, const QString& refusal);
 // worked out, leaves the box's message.
 void refuseTypedCodeBy(QLineEdit* edit, std::function<QString(const QString& code)> refusal);
 
+// How a text typed into `edit` names a code of its list (a wristband's chip number read as the
+// wristband's code): the lookup is for the answer; an empty answer, or a database error while
+// it is worked out, looks the text up as typed.
+void readTypedCodeBy(QLineEdit* edit, std::function<QString(const QString& typed)> codeOf);
+
 // Whether `edit` keeps what is typed into it (keepTypedCode).
 bool keepsTypedCode(const QLineEdit* edit);
 

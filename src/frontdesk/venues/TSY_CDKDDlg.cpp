@@ -84,6 +84,12 @@ TSY_CDKDDlg::TSY_CDKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     form->addRow(QStringLiteral("手牌号"), withButton(edtSPH, btnSPH));
     form->addRow(QStringLiteral("储物柜"), withButton(edtCWG, btnCWG));
     framework::openPickerByKeys(edtSPH, btnSPH);
+    // A wristband is taken by its code or its chip number (a reader types the chip's), and
+    // one that cannot be taken is refused with its reason.
+    framework::readTypedCodeBy(edtSPH,
+                               [](const QString& typed) { return openingWristband(typed).code; });
+    framework::refuseTypedCodeBy(
+        edtSPH, [](const QString& typed) { return openingWristband(typed).refusal; });
     framework::openPickerByKeys(edtCWG, btnCWG);
     // A typed locker is read on Enter with its own messages (stopped, rented).
     framework::keepTypedCode(edtCWG);

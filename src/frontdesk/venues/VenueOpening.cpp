@@ -38,23 +38,29 @@ QDateTime openingMinute(const QDateTime& t) {
 
 // Checks 3 of the confirmation: the wristband by code or chip number; answers its code.
 QString wristbandToTake(const QString& typed) {
+    const OpeningWristband band = openingWristband(typed);
+    if (!band.refusal.isEmpty())
+        throw framework::Refused(band.refusal, kOpeningWristbandField);
+    return band.code;
+}
+
+} // namespace
+
+OpeningWristband openingWristband(const QString& typed) {
     const auto r = db::firstRow(
         QStringLiteral("SELECT ShouPaiCode, Status, isStop FROM Bas_ShouPai WHERE "
                        "ShouPaiCode = :t OR ShouPaiChipCode = :t ORDER BY ShouPaiCode"),
         {{"t", typed}});
     if (!r)
-        throw framework::Refused(QStringLiteral("手牌号[%1]不存在,请查证!").arg(typed),
-                                 kOpeningWristbandField);
+        return {{}, QStringLiteral("手牌号[%1]不存在,请查证!").arg(typed)};
+    OpeningWristband band{openingField(*r, "ShouPaiCode"), {}};
     const QString status = openingField(*r, "Status");
     if (status == QLatin1String("TY") || openingField(*r, "isStop") == QLatin1String("y"))
-        throw framework::Refused(QStringLiteral("手牌号[%1]已停用,请查证!").arg(typed),
-                                 kOpeningWristbandField);
-    if (status == QLatin1String("ZY") || status == QLatin1String("XP"))
-        throw framework::Refused(wristbandInUse(typed), kOpeningWristbandField);
-    return openingField(*r, "ShouPaiCode");
+        band.refusal = QStringLiteral("手牌号[%1]已停用,请查证!").arg(typed);
+    else if (status == QLatin1String("ZY") || status == QLatin1String("XP"))
+        band.refusal = wristbandInUse(typed);
+    return band;
 }
-
-} // namespace
 
 QString bindingFailedText() {
     return QStringLiteral("绑定下单失败!");

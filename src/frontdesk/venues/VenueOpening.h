@@ -42,6 +42,15 @@ struct VenueOpeningInput {
 inline const QString kOpeningWristbandField = QStringLiteral("edtSPH");
 inline const QString kOpeningLockerField = QStringLiteral("edtCWG");
 
+// The wristband that `typed` (a code or a chip number) names for an opening: its code (empty
+// when none), and the refusal to show when it cannot be taken (unknown, stopped, in use).
+// Throws db::DbError.
+struct OpeningWristband {
+    QString code;
+    QString refusal;
+};
+OpeningWristband openingWristband(const QString& typed);
+
 // "绑定下单失败!": the venue's billing item is unknown or stopped; nothing was written.
 QString bindingFailedText();
 

@@ -110,6 +110,49 @@ private slots:
         QCOMPARE(test::venueField("V1", "vouCode"), bill);
     }
 
+    // A wristband typed or read into 手牌号 is taken by its code or its chip number, as the
+    // opening takes it, and one that cannot be taken is refused with its reason and kept.
+    void typedWristbandByCodeOrChip_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("code") << "S002"
+                              << "S002"
+                              << "";
+        QTest::newRow("chip number") << "C2"
+                                     << "S002"
+                                     << "";
+        QTest::newRow("unknown") << "Z9"
+                                 << "Z9"
+                                 << "手牌号[Z9]不存在,请查证!";
+        QTest::newRow("in use, by code") << "S003"
+                                         << "S003"
+                                         << "手牌号[S003]已在使用,请查证!";
+        QTest::newRow("in use, by chip") << "C3"
+                                         << "C3"
+                                         << "手牌号[C3]已在使用,请查证!";
+    }
+    void typedWristbandByCodeOrChip() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, refusal);
+        test::TestDatabase fixture;
+        FixedClock clock(kScreensNow);
+        test::seedVenues();
+        db::execute("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = 'S003'");
+        ScriptedMessages boxes;
+        TSY_CDKDDlg dlg;
+        dlg.ChangDiCode = "V1";
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.edtSPH->setFocus();
+        QTest::keyClicks(dlg.edtSPH, typed);
+        QTest::keyClick(dlg.edtSPH, Qt::Key_Tab);
+        QCOMPARE(dlg.edtSPH->text(), shown);
+        QCOMPARE(boxes.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(dlg.edtSPH->hasFocus(), !refusal.isEmpty());
+    }
+
     // A stopped billing item: the opening is rolled back, the dialog still closes.
     void stoppedItem() {
         test::TestDatabase fixture;
