@@ -616,7 +616,8 @@ private slots:
 
         QStringList offered;
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        // Bound to the page, so that a menu never shown leaves no call behind the test.
+        QTimer::singleShot(0, &page, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
