@@ -68,6 +68,7 @@ void TSY_ChangDiKaiDan::btnYuDingClick() {
         return;
     // Booking leaves the venue's status on the board as it is.
     TSY_ChangDiOrderDlg dlg(this);
+    dlg.setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     dlg.ChangDiCode = SelTileCode;
     dlg.exec();
 }

@@ -52,6 +52,8 @@ QHBoxLayout* withButton(QLineEdit* edit, QToolButton* button) {
 } // namespace
 
 TSY_CDKDDlg::TSY_CDKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
+    // The boards open the dialog only under the ordering right, so its writes ask that right.
+    setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     setObjectName(QStringLiteral("TSY_CDKDDlg"));
     setWindowTitle(QStringLiteral("场地开单"));
     auto* grid = new QGridLayout(RzPanel1);
@@ -271,6 +273,7 @@ void TSY_CDKDDlg::btnOKClick() {
     in.userId = LoginUserId();
     in.storeCode = LocalConfigText("storeCode");
     in.StoreSpaceCode = LocalConfigText("StoreSpaceCode");
+    in.right = writeRight();
     const VenueOpeningOutcome out = openVenueBill(in);
     if (framework::showOutcome(out, this, QStringLiteral("开单失败!"))) {
         // The opening was rolled back as a whole; after a failed binding the dialog closes

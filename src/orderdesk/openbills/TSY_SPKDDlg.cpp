@@ -70,6 +70,8 @@ bool orderingDialogRegistered() {
 } // namespace
 
 TSY_SPKDDlg::TSY_SPKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
+    // The boards open the dialog only under the ordering right, so its writes ask that right.
+    setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     setObjectName(QStringLiteral("TSY_SPKDDlg"));
     setWindowTitle(QStringLiteral("手牌开单 - 主手牌号：%1").arg(QString()));
     auto* grid = new QGridLayout(RzPanel1);
@@ -480,6 +482,7 @@ bool TSY_SPKDDlg::open(bool forOrdering) {
     in.shiftCode = ShiftCode;
     in.userId = LoginUserId();
     in.lockLastBill = forOrdering;
+    in.right = writeRight();
     const WristbandOpeningResult out = OpenWristbandBills(in);
     if (framework::showOutcome(out, this, QStringLiteral("开单失败!")))
         return false;
