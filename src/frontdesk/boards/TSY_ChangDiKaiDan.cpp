@@ -55,6 +55,7 @@ void TSY_ChangDiKaiDan::OpenBillOpening(const QString& venue) {
     if (venue.trimmed().isEmpty() || !hasRight())
         return;
     TSY_CDKDDlg dlg(this);
+    dlg.setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     dlg.ChangDiCode = venue.trimmed();
     dlg.exec();
 }

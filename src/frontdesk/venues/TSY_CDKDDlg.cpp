@@ -52,8 +52,6 @@ QHBoxLayout* withButton(QLineEdit* edit, QToolButton* button) {
 } // namespace
 
 TSY_CDKDDlg::TSY_CDKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
-    // The boards open the dialog only under the ordering right, so its writes ask that right.
-    setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     setObjectName(QStringLiteral("TSY_CDKDDlg"));
     setWindowTitle(QStringLiteral("场地开单"));
     auto* grid = new QGridLayout(RzPanel1);

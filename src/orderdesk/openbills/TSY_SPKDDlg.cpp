@@ -70,8 +70,6 @@ bool orderingDialogRegistered() {
 } // namespace
 
 TSY_SPKDDlg::TSY_SPKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
-    // The boards open the dialog only under the ordering right, so its writes ask that right.
-    setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     setObjectName(QStringLiteral("TSY_SPKDDlg"));
     setWindowTitle(QStringLiteral("手牌开单 - 主手牌号：%1").arg(QString()));
     auto* grid = new QGridLayout(RzPanel1);

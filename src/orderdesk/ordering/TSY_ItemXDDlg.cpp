@@ -56,9 +56,6 @@ QPushButton* button(const QString& text, QWidget* parent) {
 } // namespace
 
 TSY_ItemXDDlg::TSY_ItemXDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
-    // Every bill board and list opens the dialog only under the ordering right, so its writes
-    // ask that right (the shop sale sets the right of its own entry).
-    setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     setWindowTitle(QStringLiteral("项目下单 - 开单单号：%1").arg(QString()));
     resize(1024, 700);
     qryBills = new framework::DataSet(this, QStringLiteral("qryBills"));
