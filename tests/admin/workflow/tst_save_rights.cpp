@@ -27,6 +27,8 @@
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
 #include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
 #include "frontdesk/lockers/TSY_ChuWuDlg.h"
+#include "frontdesk/venues/TSY_CDKDDlg.h"
+#include "frontdesk/venues/VenueFixtures.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/PaymentLines.h"
 #include "members/dialogs/THY_MemCzDlg.h"
@@ -34,9 +36,11 @@
 #include "members/dialogs/THY_MemZzDlg.h"
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 #include "members/points/THY_MemJfDlg.h"
+#include "orderdesk/PrivateTeachFixture.h"
 #include "orderdesk/checkout/TSY_ItemJZDlg.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/ordering/TSY_ItemXDDlg.h"
+#include "orderdesk/privateteach/TSY_GHSJDlg.h"
 #include "stock/GoodsFixtures.h"
 #include "stock/StockFixtures.h"
 #include "stock/items/TSP_ItemDetailfrm.h"
@@ -688,6 +692,58 @@ void addStockPaths(std::vector<SavePath>& paths) {
                      seedStockTake, kStockTakeReset});
 }
 
+// Trainers HR0001 and HR0002 and card P1's purchase of 10 hours with HR0001.
+void seedPurchase() {
+    test::seedTrainers();
+    test::addCard(test::Card{.code = QStringLiteral("P1"), .balance = 2000});
+    QVERIFY(PubDM()->openLogin(QStringLiteral("admin")));
+    const orderdesk::PurchaseResult bought =
+        orderdesk::PurchasePrivateTeach(test::purchase(QStringLiteral("P1"), 120, 10));
+    QVERIFY2(bought.ok(), qPrintable(bought.error));
+}
+
+// The venue opening on the venue board, and the trainer change of the purchase page.
+void addVenueAndTrainerPaths(std::vector<SavePath>& paths) {
+    paths.push_back({QStringLiteral("场地开单 开单"),
+                     QStringLiteral("isItemXiaDan"),
+                     [](const std::function<void()>& changeRights) {
+                         frontdesk::TSY_CDKDDlg dlg;
+                         dlg.setWriteRight(WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
+                         dlg.ChangDiCode = QStringLiteral("V1");
+                         dlg.show();
+                         changeRights();
+                         dlg.btnOKClick();
+                     },
+                     [] {
+                         return exists(
+                             QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE ChangDiCode = 'V1'"));
+                     },
+                     [] { test::seedVenues(1); },
+                     {"DELETE FROM SY_OrderDetail", "DELETE FROM SY_OpenOrder",
+                      "UPDATE Bas_ChangDi SET Status = 'KX', vouCode = ''"}});
+    paths.push_back(
+        {QStringLiteral("私教购买 更换私教 确定"),
+         QStringLiteral("Pri_SH"),
+         [](const std::function<void()>& changeRights) {
+             orderdesk::TSY_GHSJDlg dlg;
+             dlg.setWriteRight(
+                 WriteRight::ofAction(QStringLiteral("私教购买"), TBasePage_frm::ShenHe));
+             dlg.vouCode =
+                 db::scalar(QStringLiteral("SELECT vouCode FROM SY_PrivateTeach")).toString();
+             dlg.pnl = QStringLiteral("HR0001");
+             dlg.pname = QStringLiteral("王教练");
+             dlg.show();
+             dlg.edtNewPnl->setText(QStringLiteral("HR0002"));
+             changeRights();
+             dlg.btnOKClick();
+         },
+         [] {
+             return exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeach WHERE pnl = 'HR0002'"));
+         },
+         seedPurchase,
+         {"UPDATE SY_PrivateTeach SET pnl = 'HR0001'"}});
+}
+
 // Every way to a stored row of the dialogs and pages that write.
 std::vector<SavePath> savePaths() {
     std::vector<SavePath> paths;
@@ -829,6 +885,7 @@ std::vector<SavePath> savePaths() {
     addDeskPaths(paths);
     addStockPaths(paths);
     addOrderDeskPaths(paths);
+    addVenueAndTrainerPaths(paths);
     return paths;
 }
 
