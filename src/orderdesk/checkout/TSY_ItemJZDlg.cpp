@@ -517,6 +517,9 @@ bool TSY_ItemJZDlg::runMergeDialog(const QString& className, const QVariantMap& 
     const std::unique_ptr<QDialog> dialog = createBillDialog(className, inputs);
     if (!dialog)
         return false;
+    // The checkout is opened only under the ordering right; the merge and split write under it.
+    if (auto* writer = qobject_cast<TBaseDialog_frm*>(dialog.get()))
+        writer->setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     bool accepted = false;
     if (dialog->exec() == QDialog::Accepted) {
         accepted = true;

@@ -11,11 +11,9 @@ namespace vadu::orderdesk {
 
 namespace {
 
-// Sets the inputs on the dialog's properties of the same name. The checkout opens these only
-// under the ordering right it was opened under itself, so their writes ask it.
+// Sets the inputs on the dialog's properties of the same name.
 template <class Dialog> QDialog* withInputs(QWidget* owner, const QVariantMap& inputs) {
     auto* dlg = new Dialog(owner);
-    dlg->setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) {
         QString name = it.key();
         if (name == QLatin1String("CheckVouCode"))
