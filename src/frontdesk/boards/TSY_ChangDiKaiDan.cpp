@@ -78,6 +78,7 @@ void TSY_ChangDiKaiDan::btnGHSPClick() {
     if (!hasRight() || SelVouCode.isEmpty())
         return;
     TSY_GHSPDlg dlg(this, true);
+    dlg.setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     dlg.vouCode = SelVouCode;
     dlg.OldShouPaiCode = SelTileCode;
     dlg.exec();
