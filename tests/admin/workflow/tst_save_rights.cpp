@@ -41,6 +41,7 @@
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/ordering/TSY_ItemXDDlg.h"
 #include "orderdesk/privateteach/TSY_GHSJDlg.h"
+#include "orderdesk/privateteach/TSY_ZRSJDlg.h"
 #include "stock/GoodsFixtures.h"
 #include "stock/StockFixtures.h"
 #include "stock/items/TSP_ItemDetailfrm.h"
@@ -696,6 +697,7 @@ void addStockPaths(std::vector<SavePath>& paths) {
 void seedPurchase() {
     test::seedTrainers();
     test::addCard(test::Card{.code = QStringLiteral("P1"), .balance = 2000});
+    test::addCard(test::Card{.code = QStringLiteral("P2"), .balance = 0});
     QVERIFY(PubDM()->openLogin(QStringLiteral("admin")));
     const orderdesk::PurchaseResult bought =
         orderdesk::PurchasePrivateTeach(test::purchase(QStringLiteral("P1"), 120, 10));
@@ -742,6 +744,29 @@ void addVenueAndTrainerPaths(std::vector<SavePath>& paths) {
          },
          seedPurchase,
          {"UPDATE SY_PrivateTeach SET pnl = 'HR0001'"}});
+    paths.push_back(
+        {QStringLiteral("私教购买 私教转让 确定"),
+         QStringLiteral("Pri_FSH"),
+         [](const std::function<void()>& changeRights) {
+             orderdesk::TSY_ZRSJDlg dlg;
+             dlg.setWriteRight(
+                 WriteRight::ofAction(QStringLiteral("私教购买"), TBasePage_frm::FanShen));
+             dlg.vouCode =
+                 db::scalar(QStringLiteral("SELECT vouCode FROM SY_PrivateTeach")).toString();
+             dlg.CardCode = QStringLiteral("P1");
+             dlg.Pname = QStringLiteral("王教练");
+             dlg.wUseNumber = 10;
+             dlg.show();
+             dlg.edtCardCode->setText(QStringLiteral("P2"));
+             QVERIFY(dlg.LookupTransferCard(QStringLiteral("P2")));
+             changeRights();
+             dlg.btnOKClick();
+         },
+         [] {
+             return exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeach WHERE CardCode = 'P2'"));
+         },
+         seedPurchase,
+         {"UPDATE SY_PrivateTeach SET CardCode = 'P1'"}});
 }
 
 // Every way to a stored row of the dialogs and pages that write.
