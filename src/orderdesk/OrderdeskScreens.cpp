@@ -1,7 +1,7 @@
 #include "orderdesk/OrderdeskScreens.h"
 
-#include "orderdesk/checkouts/CheckoutScreens.h"
 #include "orderdesk/checkout/TSY_ItemJZDlg.h"
+#include "orderdesk/checkouts/CheckoutScreens.h"
 #include "orderdesk/openbills/ShopSaleBill.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/openbills/TSY_XDJZ.h"
@@ -14,6 +14,16 @@
 #include "shell/ScreenCatalogue.h"
 
 namespace vadu::orderdesk {
+
+namespace {
+
+// Every opener of the bill opening and ordering dialogs (the boards, the order desk's list,
+// the opening's own 下单) asks the ordering right first: their writes ask it again.
+framework::WriteRight orderingRight() {
+    return framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan"));
+}
+
+} // namespace
 
 void registerScreens() {
     auto& catalogue = shell::ScreenCatalogue::instance();
@@ -31,12 +41,14 @@ void registerScreens() {
     catalogue.registerBillDialog(
         QStringLiteral("TSY_SPKDDlg"), [](QWidget* owner, const QVariantMap& inputs) {
             auto* dialog = new TSY_SPKDDlg(owner);
+            dialog->setWriteRight(orderingRight());
             dialog->MainShouPaiCode = inputs.value(QStringLiteral("MainShouPaiCode")).toString();
             return dialog;
         });
     catalogue.registerBillDialog(QStringLiteral("TSY_ItemXDDlg"), [](QWidget* owner,
                                                                      const QVariantMap& inputs) {
         auto* dialog = new TSY_ItemXDDlg(owner);
+        dialog->setWriteRight(orderingRight());
         dialog->OrderVouCode = inputs.value(QStringLiteral("OrderVouCode")).toString();
         dialog->OrderMergevouCode = inputs.value(QStringLiteral("OrderMergevouCode")).toString();
         dialog->OrderMode = inputs.value(QStringLiteral("OrderMode")).toString();

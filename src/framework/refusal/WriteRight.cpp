@@ -17,7 +17,7 @@ bool holdsRightNow(const WriteRight& right) {
 
 void askRightNow(const WriteRight& right) {
     if (!holdsRightNow(right))
-        throw Refused(noRightText());
+        throw Refused(right.refusal.isEmpty() ? noRightText() : right.refusal);
 }
 
 } // namespace vadu::framework

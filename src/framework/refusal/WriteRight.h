@@ -15,17 +15,21 @@ struct WriteRight {
     QString caption;
     int position = 0;
     QString flag;
+    // The refusal's text where the screen's own differs from the common "没有此功能的操作权限!".
+    QString refusal = {};
 
     bool named() const { return position > 0 || !flag.isEmpty(); }
 
     // The right that opens the screen `caption`.
-    static WriteRight toOpen(const QString& caption) { return {caption, 1, {}}; }
+    static WriteRight toOpen(const QString& caption) { return {caption, 1, {}, {}}; }
     // The right of page action `action` (TBasePage_frm::PageAction) of the screen `caption`.
     static WriteRight ofAction(const QString& caption, int action) {
-        return {caption, action + 2, {}};
+        return {caption, action + 2, {}, {}};
     }
     // The function right `flag` of the user's role.
-    static WriteRight ofFunction(const QString& flag) { return {{}, 0, flag}; }
+    static WriteRight ofFunction(const QString& flag, const QString& refusal = {}) {
+        return {{}, 0, flag, refusal};
+    }
 };
 
 // Whether the logged-in user holds `right` as the user's row and role are stored now, read on
@@ -35,8 +39,8 @@ struct WriteRight {
 bool holdsRightNow(const WriteRight& right);
 
 // Asked by an operation inside its transaction before it writes: throws Refused with
-// "没有此功能的操作权限!" unless the user holds `right` now, so the transaction rolls back and
-// nothing is stored.
+// "没有此功能的操作权限!" (or the right's own refusal text) unless the user holds `right` now, so
+// the transaction rolls back and nothing is stored.
 void askRightNow(const WriteRight& right);
 
 } // namespace vadu::framework

@@ -13,9 +13,11 @@
 namespace vadu::frontdesk {
 
 DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
-                       const QString& reasonCode, const QString& shiftCode) {
+                       const QString& reasonCode, const QString& shiftCode,
+                       const framework::WriteRight& right) {
     const QString v = vouCode.trimmed();
     return runDeskOperation([&]() -> QString {
+        framework::askRightNow(right);
         if (!db::exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = :v AND "
                                        "isCancel = 'n' AND isCheckOut = 'n'"),
                         {{"v", v}}))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/WriteRight.h"
 #include "frontdesk/billlock/DeskOutcome.h"
 
 #include <QString>
@@ -11,8 +12,9 @@ namespace vadu::frontdesk {
 // as the entry cancellation gives it (refundEntryCharge, ledger row on shift `shiftCode`), the
 // bill cancelled (only while it is open and has no open line) and the tile's wristband freed. A
 // bill locked by another workstation is refused with the bill lock's text
-// ("此单有其他用户在操作,暂被锁住!").
+// ("此单有其他用户在操作,暂被锁住!"). Refused first unless the operator holds `right` now.
 DeskOutcome cancelBill(const QString& vouCode, const QString& wristbandCode,
-                       const QString& reasonCode, const QString& shiftCode);
+                       const QString& reasonCode, const QString& shiftCode,
+                       const framework::WriteRight& right = {});
 
 } // namespace vadu::frontdesk

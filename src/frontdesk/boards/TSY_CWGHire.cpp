@@ -53,7 +53,9 @@ void TSY_CWGHire::btnXZClick() {
 void TSY_CWGHire::btnTZClick() {
     if (!ConfirmMsg(QStringLiteral("确认要停租储物柜[%1]吗?").arg(SelTileCode)))
         return;
-    const DeskOutcome out = stopRental(SelTileCode, SelVouCode);
+    // Under the right that opens the board, as its rentals are.
+    const DeskOutcome out =
+        stopRental(SelTileCode, SelVouCode, framework::WriteRight::toOpen(caption()));
     framework::showOutcome(out, this);
 }
 

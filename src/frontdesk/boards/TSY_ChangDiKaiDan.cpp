@@ -55,6 +55,7 @@ void TSY_ChangDiKaiDan::OpenBillOpening(const QString& venue) {
     if (venue.trimmed().isEmpty() || !hasRight())
         return;
     TSY_CDKDDlg dlg(this);
+    dlg.setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     dlg.ChangDiCode = venue.trimmed();
     dlg.exec();
 }
@@ -68,6 +69,7 @@ void TSY_ChangDiKaiDan::btnYuDingClick() {
         return;
     // Booking leaves the venue's status on the board as it is.
     TSY_ChangDiOrderDlg dlg(this);
+    dlg.setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     dlg.ChangDiCode = SelTileCode;
     dlg.exec();
 }
@@ -76,6 +78,7 @@ void TSY_ChangDiKaiDan::btnGHSPClick() {
     if (!hasRight() || SelVouCode.isEmpty())
         return;
     TSY_GHSPDlg dlg(this, true);
+    dlg.setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     dlg.vouCode = SelVouCode;
     dlg.OldShouPaiCode = SelTileCode;
     dlg.exec();

@@ -97,7 +97,9 @@ void TSY_ShouPaiKaiDan::btnKDCancelClick() {
                                    "ReasonType='2' order by OrderID NULLS FIRST"),
                     {QStringLiteral("原因编码"), QStringLiteral("原因名称")}, {0, 1}))
         reason = PickValues.value(0).toString();
-    const DeskOutcome out = cancelBill(SelVouCode, SelTileCode, reason, ShiftCode);
+    const DeskOutcome out =
+        cancelBill(SelVouCode, SelTileCode, reason, ShiftCode,
+                   framework::WriteRight::ofFunction(QStringLiteral("isBillCancel")));
     framework::showOutcome(out, this);
 }
 

@@ -219,8 +219,10 @@ QString openRentalOf(const QString& lockerCode, const QString& preferred) {
         .toString();
 }
 
-DeskOutcome stopRental(const QString& lockerCode, const QString& rentalVouCode) {
+DeskOutcome stopRental(const QString& lockerCode, const QString& rentalVouCode,
+                       const framework::WriteRight& right) {
     return runDeskOperation([&]() -> QString {
+        framework::askRightNow(right);
         const QString rental = openRentalOf(lockerCode, rentalVouCode);
         if (rental.isEmpty())
             throw framework::Refused(noRentalText());

@@ -70,7 +70,9 @@ QString noRentalText();
 
 // "停租": closes the locker's open rental (shUser, shDate) and frees the locker, in one
 // transaction. `rentalVouCode` is the tile's number; when it names no open rental of the
-// locker, the locker's open rental is stopped; none: "没有租用储物柜!".
-DeskOutcome stopRental(const QString& lockerCode, const QString& rentalVouCode);
+// locker, the locker's open rental is stopped; none: "没有租用储物柜!". Refused first unless
+// the operator holds `right` now.
+DeskOutcome stopRental(const QString& lockerCode, const QString& rentalVouCode,
+                       const framework::WriteRight& right = {});
 
 } // namespace vadu::frontdesk

@@ -220,6 +220,7 @@ AdmissionResult admitMember(const AdmissionInput& in) {
         }
     }
     return framework::runRefusable<AdmissionResult>([&] {
+        framework::askRightNow(in.right);
         const Gate g = gate(in, memberRow(t, true));
         QString wristband;
         if (in.wristbandRequired)

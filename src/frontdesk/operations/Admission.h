@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 
 #include <QDate>
 #include <QString>
@@ -21,6 +22,7 @@ struct AdmissionInput {
     // Collected by the prompts after checkAdmission (admitMember only).
     QString wristband; // empty, or "n": the prompt was cancelled
     QString password;
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 // What the checks of an admission found, before anything is written.

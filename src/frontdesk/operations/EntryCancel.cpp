@@ -27,6 +27,7 @@ framework::Check unpaidLinesRefusal(const QString& vouCode) {
 
 CancelEntryResult cancelEntry(const CancelEntryInput& in) {
     return framework::runRefusable<CancelEntryResult>([&] {
+        framework::askRightNow(in.right);
         const auto visit = db::firstRow(
             QStringLiteral("SELECT CardCode, ShouPaiCode FROM SY_OpenOrder WHERE vouCode = :v "
                            "AND isCancel = 'n' AND isCheckOut = 'n' AND isLC = 'n'"),

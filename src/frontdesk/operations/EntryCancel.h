@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 #include "frontdesk/operations/EntryRefund.h"
 
 #include <QString>
@@ -15,9 +16,10 @@ framework::Check unpaidLinesRefusal(const QString& vouCode);
 
 struct CancelEntryInput {
     QString vouCode;
-    QString actingUser; // recorded as CancelUser (the approver when one approved it)
-    QString reasonCode; // Sp_Reason.ReasonCode, empty when no reason was asked
-    QString shiftCode;  // shift of the refund's ledger row
+    QString actingUser;               // recorded as CancelUser (the approver when one approved it)
+    QString reasonCode;               // Sp_Reason.ReasonCode, empty when no reason was asked
+    QString shiftCode;                // shift of the refund's ledger row
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 struct CancelEntryResult : framework::Outcome {

@@ -50,6 +50,7 @@ LeaveResult leaveByCard(const LeaveByCardInput& in) {
         return refused(QStringLiteral("请刷卡..."), Sound::Failure);
     const QString notInside = QStringLiteral("会员卡号[%1]未入场或有消费未结账,请查证").arg(t);
     return withFailureSound(framework::runRefusable<LeaveResult>([&] {
+        framework::askRightNow(in.right);
         const auto visit = db::firstRow(
             QStringLiteral("SELECT o.vouCode, o.ShouPaiCode, o.ChuWuGuiCode, o.ChangDiCode "
                            "FROM SY_OpenOrder o LEFT JOIN HY_Member m "
@@ -94,6 +95,7 @@ LeaveResult leaveByCard(const LeaveByCardInput& in) {
 
 LeaveResult leaveVisit(const LeaveVisitInput& in) {
     return framework::runRefusable<LeaveResult>([&] {
+        framework::askRightNow(in.right);
         LeaveResult result;
         result.vouCode = in.vouCode;
         const auto visit = db::firstRow(
@@ -129,6 +131,7 @@ LeaveResult leaveByTypedCode(const LeaveByTypedCodeInput& in) {
     if (t.isEmpty())
         return refused(QStringLiteral("请输入手牌号/场地..."), Sound::Failure);
     return withFailureSound(framework::runRefusable<LeaveResult>([&] {
+        framework::askRightNow(in.right);
         LeaveResult result;
         const auto visit = db::firstRow(
             QStringLiteral("SELECT o.vouCode, o.isCheckOut, o.ChuWuGuiCode FROM SY_OpenOrder o "

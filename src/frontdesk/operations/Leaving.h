@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 
 #include <QString>
 
@@ -24,6 +25,7 @@ struct LeaveByCardInput {
     QString cardText;                 // the card box
     bool freeLockerAtLeaving = false; // the workstation's isChuWuGuiSetKX '2'
     QString userId;                   // closes the locker rentals
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 // Leaving by card: the card's visit that may leave (uncancelled, not left, Status '0', made
@@ -42,6 +44,7 @@ struct LeaveVisitInput {
     QString vouCode;
     bool freeLockerAtLeaving = false; // the workstation's isJZCWGKX 'n'
     QString userId;
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 // "离场" of one visit on the not-yet-left page (and each visit of "清场"): refused with
@@ -56,6 +59,7 @@ struct LeaveByTypedCodeInput {
     QString code;                     // wristband or venue code as typed
     bool freeLockerAtLeaving = false; // the workstation's isChuWuGuiSetKX '2'
     QString userId;
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 // Leave by typed wristband or venue code on the not-yet-left page: the visit still on the

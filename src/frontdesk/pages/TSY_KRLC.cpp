@@ -68,6 +68,7 @@ void TSY_KRLC::LeaveByCard() {
             PubDM()->qrySys_LocalConfig().value(QStringLiteral("isChuWuGuiSetKX")).toString() ==
                 QLatin1String("2");
         in.userId = LoginUserId();
+        in.right = framework::WriteRight::toOpen(caption());
         const LeaveResult r = leaveByCard(in);
         showLeave(r, QStringLiteral("会员卡号[%1]刷卡离场失败").arg(in.cardText.trimmed()));
         if (leaveDelayMs > 0)

@@ -128,6 +128,7 @@ void TSY_KRRC::AdmitMemberByCard() {
         in.shiftCode = ShiftCode;
         in.machineName = MachineName;
         in.userId = LoginUserId();
+        in.right = framework::WriteRight::toOpen(caption());
 
         const AdmissionCheck check = checkAdmission(in);
         if (check.refused()) {
@@ -221,7 +222,7 @@ void TSY_KRRC::actDeleteExecute() {
         const CancelEntryResult r = [&] {
             const framework::ClosedGate gate(RefreshGate);
             GetBusinessDate();
-            return cancelEntry({vou, acting, reason, ShiftCode});
+            return cancelEntry({vou, acting, reason, ShiftCode, rightOf(Delete)});
         }();
         if (framework::showOutcome(r, this))
             return;

@@ -50,8 +50,8 @@ void TSY_KRWLC::actFanShenExecute() {
         return;
     }
     const framework::ClosedGate gate(RefreshGate);
-    const LeaveResult r = leaveVisit(
-        {MainData->text(QStringLiteral("vouCode")), freeLockerOnSingleLeave(), LoginUserId()});
+    const LeaveResult r = leaveVisit({MainData->text(QStringLiteral("vouCode")),
+                                      freeLockerOnSingleLeave(), LoginUserId(), rightOf(FanShen)});
     if (r.left || r.failed())
         showLeave(r, QStringLiteral("客人离场失败"));
     else
@@ -68,6 +68,9 @@ void TSY_KRWLC::actShenHeExecute() {
     const framework::ClosedGate gate(RefreshGate);
     if (!ConfirmMsg(QStringLiteral("此操作只处理已结账单据,确定要清场吗?")))
         return;
+    // Each visit's leaving asks the right 清场 was pressed under, in its own transaction.
+    const framework::WriteRight clearRight = framework::WriteRight::ofFunction(
+        QStringLiteral("isItemCancel"), QStringLiteral("没有此功能的操作权限,请查证"));
     MainData->fetchAll();
     const int vouField = MainData->fieldIndex(QStringLiteral("vouCode"));
     const int markField = MainData->fieldIndex(QStringLiteral("isCheckOut"));
@@ -81,7 +84,12 @@ void TSY_KRWLC::actShenHeExecute() {
             showHint(QStringLiteral("未结帐单据,请先结账!"));
             continue;
         }
-        const LeaveResult r = leaveVisit({vou, freeLocker, LoginUserId()});
+        const LeaveResult r = leaveVisit({vou, freeLocker, LoginUserId(), clearRight});
+        if (r.refused() && r.text() == clearRight.refusal) {
+            // The right was taken away meanwhile: no further visit would leave either.
+            ShowInfoMsg(r.text());
+            break;
+        }
         const QString failed = QStringLiteral("单号[%1]离场失败").arg(vou);
         showHint(r.left ? QStringLiteral("单号[%1]离场成功").arg(vou) : failed);
         if (r.failed())
@@ -106,6 +114,7 @@ void TSY_KRWLC::LeaveByTypedCode() {
         in.freeLockerAtLeaving =
             krwlcLocalConfig(QStringLiteral("isChuWuGuiSetKX")) == QLatin1String("2");
         in.userId = LoginUserId();
+        in.right = framework::WriteRight::toOpen(caption());
         const LeaveResult r = leaveByTypedCode(in);
         showLeave(r, QStringLiteral("[%1]离场失败").arg(in.code.trimmed()));
         // A visit not checked out ends at once; otherwise the hint stays readable for a

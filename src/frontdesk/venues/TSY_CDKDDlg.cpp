@@ -277,6 +277,7 @@ void TSY_CDKDDlg::btnOKClick() {
     in.userId = LoginUserId();
     in.storeCode = LocalConfigText("storeCode");
     in.StoreSpaceCode = LocalConfigText("StoreSpaceCode");
+    in.right = writeRight();
     const VenueOpeningOutcome out = openVenueBill(in);
     if (framework::showOutcome(out, this, QStringLiteral("开单失败!"))) {
         // The opening was rolled back as a whole; after a failed binding the dialog closes

@@ -219,6 +219,7 @@ void TSY_ChangDiOrder::actOKExecute() {
 
 void TSY_ChangDiOrder::actInsetExecute() {
     TSY_ChangDiOrderDlg dlg(this);
+    dlg.setWriteRight(rightOf(Inset));
     if (dlg.exec() == QDialog::Accepted)
         runQuery();
 }

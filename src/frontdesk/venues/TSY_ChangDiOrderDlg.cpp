@@ -393,6 +393,7 @@ void TSY_ChangDiOrderDlg::btnOKClick() {
     in.machineName = MachineName;
     in.shiftCode = ShiftCode;
     in.userId = LoginUserId();
+    in.right = writeRight();
     const DeskOutcome out = bookResources(*kind_, in);
     if (framework::showOutcome(out, this, QStringLiteral("预订失败!")))
         return;

@@ -84,6 +84,7 @@ DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input) {
     const QString table = QString::fromLatin1(kind.table);
     const QString column = QString::fromLatin1(kind.codeColumn);
     return runDeskOperation([&]() -> QString {
+        framework::askRightNow(input.right);
         // The resources' rows are locked in code order, so two workstations booking the same
         // resource test for overlaps one after the other (SQLite: the write transaction
         // already holds the database).

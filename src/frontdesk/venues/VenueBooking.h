@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/WriteRight.h"
 #include "frontdesk/billlock/DeskOutcome.h"
 
 #include <QDateTime>
@@ -15,6 +16,7 @@ struct BookingInput {
     QString OrderClient, Phone, Memo;
     QDateTime begin, end; // expected arrival and departure (cut to the minute)
     QString machineName, shiftCode, userId;
+    framework::WriteRight right; // asked first inside the transaction
 };
 
 // What differs between the bookable resources (venues, trainers). The names are the
@@ -42,7 +44,8 @@ const BookingKind& venueBookingKind();
 // transaction. The resources' rows are locked first, in code order (an unknown one, or one
 // the kind does not allow, is refused), then each resource in list order is tested for an
 // active booking ('0' or '3') overlapping the span; the first collision refuses and nothing
-// is written. The other checks are those of bookVenues. Answers the booking number.
+// is written. The other checks are those of bookVenues. Answers the booking number. Refused
+// first unless the operator holds `right` now.
 DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input);
 // Cancels one row of a booking of `kind`, as cancelBooking does for venues.
 DeskOutcome cancelResourceBooking(const BookingKind& kind, const QString& vouCode,

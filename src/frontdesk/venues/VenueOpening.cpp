@@ -132,6 +132,7 @@ VenueOpeningOutcome openVenueBill(const VenueOpeningInput& input) {
     VenueOpeningOutcome out;
     static_cast<DeskOutcome&>(out) = runDeskOperation([&]() -> QString {
         bindingFailed = false;
+        framework::askRightNow(input.right);
         QString band;
         if (!typedBand.isEmpty())
             band = wristbandToTake(typedBand);

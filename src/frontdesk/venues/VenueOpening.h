@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/WriteRight.h"
 #include "frontdesk/billlock/DeskOutcome.h"
 
 #include <QDate>
@@ -35,6 +36,7 @@ struct VenueOpeningInput {
     QDateTime begin, end;                       // opening and expected leave time
     QString machineName, shiftCode, userId;
     QString storeCode, StoreSpaceCode; // for stocked items bound to the billing item
+    framework::WriteRight right;       // asked first inside the transaction
 };
 
 // The object names of the opening dialog's wristband and locker editors: a refused wristband
@@ -63,7 +65,8 @@ struct VenueOpeningOutcome : DeskOutcome {
 // venue's item (and the lines of its bound items, all carrying the venue), the wristband
 // 'ZY', the locker rented to the bill for nothing ("LZ"), and the venue 'ZY' with the bill.
 // Every resource is taken by a conditional update; one taken meanwhile refuses with its
-// text and nothing stays written. Answers the bill number.
+// text and nothing stays written. Answers the bill number. Refused first unless the operator
+// holds `right` now.
 VenueOpeningOutcome openVenueBill(const VenueOpeningInput& input);
 
 // "预离时间必须大于开场时间!"

@@ -197,6 +197,7 @@ CheckoutCommitResult commitOnce(const CheckoutCommitInput& in, const PaymentPlan
     CheckoutCommitResult res;
     const QDateTime now = Clock::now();
     const CheckoutScope& scope = in.scope;
+    framework::askRightNow(in.right);
 
     // Cards first (lock order), then bills.
     std::optional<members::PostingCard> card;

@@ -318,10 +318,12 @@ QString lineTotalRefusal(double total) {
 
 } // namespace
 
-framework::Outcome EditLinePrice(const QString& kvouCode, double price, const QDateTime& now) {
+framework::Outcome EditLinePrice(const QString& kvouCode, double price, const QDateTime& now,
+                                 const framework::WriteRight& right) {
     if (const framework::Check refused = handPriceRefusal(price))
         return framework::refusedWith(*refused);
     return framework::runRefusable<framework::Outcome>([&] {
+        framework::askRightNow(right);
         const auto line = readLine(kvouCode);
         if (!line)
             throw framework::Refused(billClosedText());
@@ -350,10 +352,12 @@ framework::Outcome EditLinePrice(const QString& kvouCode, double price, const QD
     });
 }
 
-framework::Outcome EditLineDiscount(const QString& kvouCode, double rate) {
+framework::Outcome EditLineDiscount(const QString& kvouCode, double rate,
+                                    const framework::WriteRight& right) {
     if (const framework::Check refused = handDiscountRefusal(rate))
         return framework::refusedWith(*refused);
     return framework::runRefusable<framework::Outcome>([&] {
+        framework::askRightNow(right);
         const auto line = readLine(kvouCode);
         if (!line)
             throw framework::Refused(billClosedText());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 #include "orderdesk/checkout/CheckoutScope.h"
 #include "orderdesk/checkout/rules/CheckoutTotals.h"
 #include "orderdesk/checkout/rules/CommitRules.h"
@@ -99,14 +100,17 @@ bool ApplyCardDiscounts(const CheckoutScope& scope, const QString& cardTypeCode)
 // 修改单价 on the line `kvouCode`: refused for a line of a time-charged item ("计时项目[<item>],
 // 不允许修改单价!") or a negative price ("项目单价不能小于0!"); otherwise price := `price`,
 // Discount 1, "手改单价", the edit stamp and memo, MoneyTotal := price × number, and the
-// operation log "修改单价", in one transaction. The right is the caller's to check.
+// operation log "修改单价", in one transaction, refused first unless the operator holds `right`
+// now.
 // A line checked out or cancelled meanwhile is refused ("此单已结账或已取消,请刷新!"), so is a
 // line total out of the money range; a database failure is the outcome's error.
-framework::Outcome EditLinePrice(const QString& kvouCode, double price, const QDateTime& now);
+framework::Outcome EditLinePrice(const QString& kvouCode, double price, const QDateTime& now,
+                                 const framework::WriteRight& right = {});
 // 项目打折 on the line: a rate outside 0 to 1 is refused ("折扣率不能小于0或大于1!"); otherwise
 // Discount := rate, "手改折扣", MoneyTotal := price × number × rate, and the operation log
-// "修改折扣率".
-framework::Outcome EditLineDiscount(const QString& kvouCode, double rate);
+// "修改折扣率"; refused first unless the operator holds `right` now.
+framework::Outcome EditLineDiscount(const QString& kvouCode, double rate,
+                                    const framework::WriteRight& right = {});
 
 // What the checkout dialog hands to the commit.
 struct CheckoutCommitInput {
@@ -120,8 +124,9 @@ struct CheckoutCommitInput {
     QString machineName;
     QString shiftCode;
     QString userId;
-    QString checkOutLC;    // the workstation's Sys_LocalConfig.isCheckOutLC
-    QString chuWuGuiSetKX; // and isChuWuGuiSetKX
+    QString checkOutLC;          // the workstation's Sys_LocalConfig.isCheckOutLC
+    QString chuWuGuiSetKX;       // and isChuWuGuiSetKX
+    framework::WriteRight right; // the checkout right, asked first inside the transaction
 };
 
 // Written, refused (nothing written) or failed on the database (rolled back).
@@ -137,6 +142,7 @@ struct CheckoutCommitResult : framework::Outcome {
 // Refuses a payment, payment sum or adjustment that is not finite or out of the money range
 // (checkoutInputRefusal), and a card payment without a loaded member, before anything. Writes the
 // checkout in one transaction, or nothing:
+//  - the operator must hold `right` as the user's row and role stand now (framework::askRightNow);
 //  - the card of a "CzCard" row is read and locked, its status and cover tested on the row;
 //  - the bills are closed by one conditional update that must hit every bill, still open
 //    ("此单已结账或已取消,请刷新!"); the lines and deposits are summed again, and a due or

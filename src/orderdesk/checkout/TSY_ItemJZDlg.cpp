@@ -311,10 +311,7 @@ void TSY_ItemJZDlg::PrepareCheckOrder(bool resetEditors) {
 }
 
 void TSY_ItemJZDlg::btnOKClick() {
-    if (!HasFunctionRight(QStringLiteral("isCheckOut"))) {
-        ShowInfoMsg(QStringLiteral("没有此功能的操作权限"));
-        return;
-    }
+    // The checkout right is asked by the commit itself, inside its transaction.
     if (framework::refuses(
             [this] {
                 return cardBoxRefusal(memberCard(member_), member_.has_value(),
@@ -367,6 +364,9 @@ bool TSY_ItemJZDlg::CommitCheckout() {
     in.userId = PubDM() ? PubDM()->qryLogin().value(QStringLiteral("SU_ID")).toString() : QString();
     in.checkOutLC = LocalConfigText("isCheckOutLC");
     in.chuWuGuiSetKX = LocalConfigText("isChuWuGuiSetKX");
+    // The checkout's own refusal has no exclamation mark.
+    in.right = framework::WriteRight::ofFunction(QStringLiteral("isCheckOut"),
+                                                 QStringLiteral("没有此功能的操作权限"));
     try {
         // The business date and shift of the moment; a start time that is not usable ends
         // the program once the checkout has run.
@@ -453,7 +453,8 @@ void TSY_ItemJZDlg::btnXGDJClick() {
         return;
     runLineEdit([&] {
         return EditLinePrice(qryOrderDetail->text(QStringLiteral("kvouCode")), price.value,
-                             Clock::now());
+                             Clock::now(),
+                             framework::WriteRight::ofFunction(QStringLiteral("isEditPrice")));
     });
 }
 
@@ -481,7 +482,9 @@ void TSY_ItemJZDlg::btnXMZKClick() {
         return;
     }
     if (runLineEdit([&] {
-            return EditLineDiscount(qryOrderDetail->text(QStringLiteral("kvouCode")), rate.value);
+            return EditLineDiscount(
+                qryOrderDetail->text(QStringLiteral("kvouCode")), rate.value,
+                framework::WriteRight::ofFunction(QStringLiteral("isDiscount")));
         }))
         VE->focusAmounts();
 }
@@ -514,6 +517,9 @@ bool TSY_ItemJZDlg::runMergeDialog(const QString& className, const QVariantMap& 
     const std::unique_ptr<QDialog> dialog = createBillDialog(className, inputs);
     if (!dialog)
         return false;
+    // The checkout is opened only under the ordering right; the merge and split write under it.
+    if (auto* writer = qobject_cast<TBaseDialog_frm*>(dialog.get()))
+        writer->setWriteRight(framework::WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
     bool accepted = false;
     if (dialog->exec() == QDialog::Accepted) {
         accepted = true;

@@ -75,6 +75,7 @@ GroupOutcome MergeBills(const MergeInput& input) {
     if (input.chosen.isEmpty())
         return out;
     return framework::runRefusable<GroupOutcome>([&] {
+        framework::askRightNow(input.right);
         // The checkout's side: its group, or its bill alone. The group's rows are taken
         // before its main bill's sub list is read, so that a merge or split of the same group
         // on another workstation is either in the list or waits for this one.

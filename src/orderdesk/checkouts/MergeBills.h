@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,9 +26,10 @@ struct MergeView {
 MergeView loadMergeView(const QString& billVouCode, const QString& groupMergevouCode);
 
 struct MergeInput {
-    QString billVouCode;       // the checkout's bill (locked by the checkout itself)
-    QString groupMergevouCode; // the checkout's group, empty for a single bill
-    QStringList chosen;        // the bills to merge, in the order chosen
+    QString billVouCode;              // the checkout's bill (locked by the checkout itself)
+    QString groupMergevouCode;        // the checkout's group, empty for a single bill
+    QStringList chosen;               // the bills to merge, in the order chosen
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 // What a merge or split answers: the bill and group the checkout continues with, or the

@@ -53,6 +53,7 @@ GroupOutcome SplitBills(const SplitInput& input) {
         return framework::refusedWith<GroupOutcome>(
             framework::Refusal::info(splitNothingChosenText()));
     return framework::runRefusable<GroupOutcome>([&] {
+        framework::askRightNow(input.right);
         // The group's rows are taken before its main bill's sub list is read: a merge or
         // split of the same group on another workstation is seen whole or waits.
         const std::vector<GroupBill> before = readHeldGroupBills(group);

@@ -30,6 +30,7 @@ struct SplitInput {
     QString groupMergevouCode; // the group being split
     QStringList chosen;        // the bills chosen to be paid first
     QString selectedVouCode;   // the chosen bill to lead a new group of two or more sub-bills
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 // "拆单" in one transaction, on the group's open bills. The sub lists of the groups touched are

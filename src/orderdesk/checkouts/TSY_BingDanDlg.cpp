@@ -42,7 +42,8 @@ void TSY_BingDanDlg::btnOKClick() {
         return;
     if (!ConfirmMsg(QStringLiteral("并单成功后,主单将支付所有子单的消费金额!")))
         return;
-    const GroupOutcome out = MergeBills({BillVouCode, GroupMergevouCode, column(mtBD, 0)});
+    const GroupOutcome out =
+        MergeBills({BillVouCode, GroupMergevouCode, column(mtBD, 0), writeRight()});
     if (refused(out))
         return;
     ResultMergevouCode = out.mergevouCode;

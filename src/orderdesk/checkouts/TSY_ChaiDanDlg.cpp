@@ -90,7 +90,7 @@ void TSY_ChaiDanDlg::btnOKClick() {
     if (!ConfirmMsg(splitQuestion(splitCase, wristband)))
         return;
     const GroupOutcome out =
-        SplitBills({BillVouCode, GroupMergevouCode, chosen, selectedBill(mtCD)});
+        SplitBills({BillVouCode, GroupMergevouCode, chosen, selectedBill(mtCD), writeRight()});
     if (refused(out))
         return;
     ResultVouCode = out.vouCode;

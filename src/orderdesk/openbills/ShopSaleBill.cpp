@@ -4,6 +4,7 @@
 #include "db/EmptyText.h"
 #include "db/Sql.h"
 #include "framework/Clock.h"
+#include "framework/screens/TBaseDialog_frm.h"
 #include "framework/services/DatabaseServices.h"
 #include "shell/ScreenCatalogue.h"
 
@@ -15,6 +16,7 @@ namespace vadu::orderdesk {
 frontdesk::DeskOutcome CreateShopSale(const ShopSaleInput& input) {
     const auto text = db::trimmedText;
     return frontdesk::runDeskOperation([&]() -> QString {
+        framework::askRightNow(input.right);
         const QDateTime now = Clock::now();
         const QString sale = GetNextBillNo(QStringLiteral("CS"), now.date());
         db::execute(
@@ -45,6 +47,10 @@ QString runShopSaleDialog(QWidget* owner) {
                         {QStringLiteral("OrderMode"), QStringLiteral("CS")}}));
     if (!dialog)
         return {};
+    // The sale and its lines are written under the right that opens the entry, not the
+    // ordering right of the bill boards.
+    if (auto* writer = qobject_cast<TBaseDialog_frm*>(dialog.get()))
+        writer->setWriteRight(framework::WriteRight::toOpen(QStringLiteral("超市销售")));
     dialog->exec();
     return dialog->property("OrderVouCode").toString().trimmed();
 }

@@ -495,6 +495,7 @@ bool TSY_SPKDDlg::open(bool forOrdering) {
     in.shiftCode = ShiftCode;
     in.userId = LoginUserId();
     in.lockLastBill = forOrdering;
+    in.right = writeRight();
     const WristbandOpeningResult out = OpenWristbandBills(in);
     if (framework::showOutcome(out, this, QStringLiteral("开单失败!")))
         return false;

@@ -109,6 +109,7 @@ WristbandOpeningResult OpenWristbandBills(const WristbandOpeningInput& input) {
         subBands << rows[i].ShouPaiCode;
 
     return framework::runRefusable<WristbandOpeningResult>([&] {
+        framework::askRightNow(input.right);
         const QDateTime now = Clock::now();
         const QString merge = group ? GetNextBillNo(QStringLiteral("BD"), now.date()) : QString();
         QStringList bills;

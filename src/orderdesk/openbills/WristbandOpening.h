@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/refusal/WriteRight.h"
 #include "frontdesk/billlock/DeskOutcome.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ struct WristbandOpeningInput {
     // "下单(F3)": the bill of the last row is written locked (isLock 'y') for the ordering
     // dialog that follows, so no other workstation can take it in between.
     bool lockLastBill = false;
+    framework::WriteRight right; // asked first inside the transaction
 };
 
 struct WristbandOpeningResult : framework::Outcome {
@@ -48,7 +50,8 @@ QString lockerTakenText(const QString& code);
 //     is rented to its bill for nothing ("LZ", through rentLocker); the rentals of a group
 //     carry no member;
 //   - a code listed twice, a wristband or locker taken meanwhile refuses the whole opening
-//     with its text; nothing stays written (document numbers drawn are not reused).
+//     with its text; nothing stays written (document numbers drawn are not reused);
+//   - refused first unless the operator holds `right` now.
 WristbandOpeningResult OpenWristbandBills(const WristbandOpeningInput& input);
 
 } // namespace vadu::orderdesk

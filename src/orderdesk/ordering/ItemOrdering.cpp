@@ -67,6 +67,7 @@ framework::NumberRule orderQuantityRule() {
 
 frontdesk::DeskOutcome OrderItem(const OrderItemInput& in) {
     return frontdesk::runDeskOperation([&]() -> QString {
+        framework::askRightNow(in.right);
         if (const QString refusal = framework::numberRefusal(in.quantity, orderQuantityRule());
             !refusal.isEmpty())
             throw framework::Refused(refusal);

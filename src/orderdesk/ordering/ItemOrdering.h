@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/numbers/TypedNumber.h"
+#include "framework/refusal/WriteRight.h"
 #include "frontdesk/billlock/DeskOutcome.h"
 
 #include <QString>
@@ -15,12 +16,14 @@ struct OrderItemInput {
     QString ChangDiCode;    // the venue picked for an item that needs one; empty for none
     bool withBound = false; // "加单(F3)" and the item list add the item's bound items too
     QString storeCode, StoreSpaceCode, machineName, shiftCode, userId;
+    framework::WriteRight right; // asked first inside the transaction
 };
 
 // The quantity an order adds: more than 0, two decimals, up to the quantity limit.
 framework::NumberRule orderQuantityRule();
 
-// Adds the item in one transaction: a quantity outside orderQuantityRule is refused with its
+// Adds the item in one transaction, refused first unless the operator holds `right` now: a
+// quantity outside orderQuantityRule is refused with its
 // message and nothing is written; the bill must still be open ("此单已结账或已取消,请刷新!"),
 // the line goes through the builders' dispatch (timed, stocked or plain; a timed line is
 // always of quantity 1), the picked venue is taken with it ("场地号[x]已在使用,请查证!" when

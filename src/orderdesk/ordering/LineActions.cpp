@@ -89,9 +89,10 @@ void freeVenue(const QString& ChangDiCode, const QString& vouCode) {
                 {{"c", ChangDiCode}, {"v", vouCode}});
 }
 
-// Runs one line action: `fn` throws framework::Refused or writes.
-template <class Fn> DeskOutcome lineAction(Fn&& fn) {
+// Runs one line action under `right`: `fn` throws framework::Refused or writes.
+template <class Fn> DeskOutcome lineAction(const framework::WriteRight& right, Fn&& fn) {
     return runDeskOperation([&]() -> QString {
+        framework::askRightNow(right);
         fn();
         return {};
     });
@@ -104,8 +105,8 @@ QString lineClosedText() {
 }
 
 DeskOutcome CancelLine(const QString& kvouCode, const QString& actingUser,
-                       const QString& reasonCode) {
-    return lineAction([&] {
+                       const QString& reasonCode, const framework::WriteRight& right) {
+    return lineAction(right, [&] {
         const Line l =
             openLine(kvouCode, QStringLiteral("此单已结账,不允许减单,请用负值加单冲账!"));
         db::execute(QStringLiteral("UPDATE SY_OrderDetail SET isCancel = 'y', CancelUser = :u, "
@@ -119,9 +120,9 @@ DeskOutcome CancelLine(const QString& kvouCode, const QString& actingUser,
     });
 }
 
-DeskOutcome GiveLine(const QString& kvouCode, const QString& actingUser,
-                     const QString& reasonCode) {
-    return lineAction([&] {
+DeskOutcome GiveLine(const QString& kvouCode, const QString& actingUser, const QString& reasonCode,
+                     const framework::WriteRight& right) {
+    return lineAction(right, [&] {
         const Line l = openLine(kvouCode);
         if (!l.itemFlag("isGive"))
             throw framework::Refused(QStringLiteral("项目[%1]不允许赠送!").arg(l.ItemCode()));
@@ -138,8 +139,8 @@ DeskOutcome GiveLine(const QString& kvouCode, const QString& actingUser,
     });
 }
 
-DeskOutcome UngiveLine(const QString& kvouCode) {
-    return lineAction([&] {
+DeskOutcome UngiveLine(const QString& kvouCode, const framework::WriteRight& right) {
+    return lineAction(right, [&] {
         const Line l = openLine(kvouCode);
         if (l.code("isGive") != QLatin1String("y"))
             return;
@@ -152,8 +153,9 @@ DeskOutcome UngiveLine(const QString& kvouCode) {
 namespace {
 
 DeskOutcome setStaff(const QString& kvouCode, const QString& pnl, const char* itemFlag,
-                     const char* staffFlag, const char* column, const QString& notNeeded) {
-    return lineAction([&] {
+                     const char* staffFlag, const char* column, const QString& notNeeded,
+                     const framework::WriteRight& right) {
+    return lineAction(right, [&] {
         const Line l = openLine(kvouCode);
         const QString code = pnl.trimmed();
         if (!code.isEmpty()) {
@@ -173,18 +175,21 @@ DeskOutcome setStaff(const QString& kvouCode, const QString& pnl, const char* it
 
 } // namespace
 
-DeskOutcome SetLineSalesperson(const QString& kvouCode, const QString& pnl) {
+DeskOutcome SetLineSalesperson(const QString& kvouCode, const QString& pnl,
+                               const framework::WriteRight& right) {
     return setStaff(kvouCode, pnl, "isSaleTc", "isSale", "SalePnl",
-                    QStringLiteral("项目[%1]不需要销售员"));
+                    QStringLiteral("项目[%1]不需要销售员"), right);
 }
 
-DeskOutcome SetLineSparringPartner(const QString& kvouCode, const QString& pnl) {
+DeskOutcome SetLineSparringPartner(const QString& kvouCode, const QString& pnl,
+                                   const framework::WriteRight& right) {
     return setStaff(kvouCode, pnl, "isPeiL", "isPeiL", "PeiLPnl",
-                    QStringLiteral("项目[%1]不需要陪练员"));
+                    QStringLiteral("项目[%1]不需要陪练员"), right);
 }
 
-DeskOutcome SetLineQuantity(const QString& kvouCode, double number, const QString& userId) {
-    return lineAction([&] {
+DeskOutcome SetLineQuantity(const QString& kvouCode, double number, const QString& userId,
+                            const framework::WriteRight& right) {
+    return lineAction(right, [&] {
         const Line l = openLine(kvouCode);
         if (l.itemFlag("isPriceRule"))
             throw framework::Refused(
@@ -208,8 +213,9 @@ DeskOutcome SetLineQuantity(const QString& kvouCode, double number, const QStrin
     });
 }
 
-DeskOutcome SetLinePrice(const QString& kvouCode, double price, const QString& userId) {
-    return lineAction([&] {
+DeskOutcome SetLinePrice(const QString& kvouCode, double price, const QString& userId,
+                         const framework::WriteRight& right) {
+    return lineAction(right, [&] {
         const Line l = openLine(kvouCode);
         if (l.itemFlag("isPriceRule"))
             throw framework::Refused(
@@ -237,8 +243,9 @@ DeskOutcome SetLinePrice(const QString& kvouCode, double price, const QString& u
     });
 }
 
-DeskOutcome ChangeLineVenue(const QString& kvouCode, const QString& ChangDiCode) {
-    return lineAction([&] {
+DeskOutcome ChangeLineVenue(const QString& kvouCode, const QString& ChangDiCode,
+                            const framework::WriteRight& right) {
+    return lineAction(right, [&] {
         const Line l = openLine(kvouCode);
         if (!l.itemFlag("isChangDi"))
             throw framework::Refused(QStringLiteral("项目[%1]不需要场地").arg(l.ItemCode()));
@@ -257,8 +264,9 @@ DeskOutcome ChangeLineVenue(const QString& kvouCode, const QString& ChangDiCode)
     });
 }
 
-DeskOutcome SetLineRemark(const QString& kvouCode, const QString& memo) {
-    return lineAction([&] {
+DeskOutcome SetLineRemark(const QString& kvouCode, const QString& memo,
+                          const framework::WriteRight& right) {
+    return lineAction(right, [&] {
         openLine(kvouCode);
         if (memo.trimmed().isEmpty())
             return;
@@ -267,8 +275,9 @@ DeskOutcome SetLineRemark(const QString& kvouCode, const QString& memo) {
     });
 }
 
-DeskOutcome EndLineTiming(const QString& kvouCode, const QString& ChangDiCode) {
-    return lineAction([&] {
+DeskOutcome EndLineTiming(const QString& kvouCode, const QString& ChangDiCode,
+                          const framework::WriteRight& right) {
+    return lineAction(right, [&] {
         const Line l = openLine(kvouCode);
         if (l.code("Status") == QLatin1String("2"))
             throw framework::Refused(QStringLiteral("计时已结束!"));

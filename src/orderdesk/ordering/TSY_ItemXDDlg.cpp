@@ -218,7 +218,8 @@ void TSY_ItemXDDlg::FormShow() {
         if (isShopSale()) {
             gridBills->hide();
             if (OrderVouCode.isEmpty()) {
-                const DeskOutcome sale = CreateShopSale({MachineName, ShiftCode, LoginUserId()});
+                const DeskOutcome sale =
+                    CreateShopSale({MachineName, ShiftCode, LoginUserId(), writeRight()});
                 if (!report(sale)) {
                     reject();
                     return;
@@ -396,6 +397,7 @@ bool TSY_ItemXDDlg::addItem(const QString& itemCode, bool withBound) {
         framework::showDatabaseError(e);
         return false;
     }
+    in.right = writeRight();
     const DeskOutcome out = OrderItem(in);
     if (!report(out)) {
         openLines();
@@ -489,7 +491,7 @@ void TSY_ItemXDDlg::btnJianDanClick() {
                                     QStringLiteral("2"));
     if (!who)
         return focusSearch();
-    afterAction(CancelLine(lineText("kvouCode"), who->first, who->second));
+    afterAction(CancelLine(lineText("kvouCode"), who->first, who->second, writeRight()));
 }
 
 void TSY_ItemXDDlg::btnZSClick() {
@@ -508,13 +510,13 @@ void TSY_ItemXDDlg::btnZSClick() {
         actorAndReason("isItemGive", QStringLiteral("ItemGive"), set100120_, QStringLiteral("1"));
     if (!who)
         return focusSearch();
-    afterAction(GiveLine(lineText("kvouCode"), who->first, who->second));
+    afterAction(GiveLine(lineText("kvouCode"), who->first, who->second, writeRight()));
 }
 
 void TSY_ItemXDDlg::btnQXZSClick() {
     if (lineText("kvouCode").isEmpty() || !lineFlag("isGive"))
         return focusSearch();
-    afterAction(UngiveLine(lineText("kvouCode")));
+    afterAction(UngiveLine(lineText("kvouCode"), writeRight()));
 }
 
 void TSY_ItemXDDlg::btnXSYClick() {
@@ -529,13 +531,13 @@ void TSY_ItemXDDlg::btnXSYClick() {
                                 {QStringLiteral("工号"), QStringLiteral("姓名")});
     if (!picked)
         return focusSearch();
-    afterAction(SetLineSalesperson(lineText("kvouCode"), picked->value(0)));
+    afterAction(SetLineSalesperson(lineText("kvouCode"), picked->value(0), writeRight()));
 }
 
 void TSY_ItemXDDlg::btnQXXSYClick() {
     if (lineText("kvouCode").isEmpty() || lineText("SalePnl").isEmpty())
         return focusSearch();
-    afterAction(SetLineSalesperson(lineText("kvouCode"), {}));
+    afterAction(SetLineSalesperson(lineText("kvouCode"), {}, writeRight()));
 }
 
 void TSY_ItemXDDlg::btnPLYClick() {
@@ -550,13 +552,13 @@ void TSY_ItemXDDlg::btnPLYClick() {
                                 {QStringLiteral("工号"), QStringLiteral("姓名")});
     if (!picked)
         return focusSearch();
-    afterAction(SetLineSparringPartner(lineText("kvouCode"), picked->value(0)));
+    afterAction(SetLineSparringPartner(lineText("kvouCode"), picked->value(0), writeRight()));
 }
 
 void TSY_ItemXDDlg::btnQXPLYClick() {
     if (lineText("kvouCode").isEmpty() || lineText("PeiLPnl").isEmpty())
         return focusSearch();
-    afterAction(SetLineSparringPartner(lineText("kvouCode"), {}));
+    afterAction(SetLineSparringPartner(lineText("kvouCode"), {}, writeRight()));
 }
 
 std::optional<double> TSY_ItemXDDlg::typedLineNumber(const std::optional<QString>& typed,
@@ -583,7 +585,7 @@ void TSY_ItemXDDlg::btnXGSLClick() {
     const auto number = typedLineNumber(typed, framework::quantityRule(QStringLiteral("数量")));
     if (!number)
         return focusSearch();
-    afterAction(SetLineQuantity(lineText("kvouCode"), *number, LoginUserId()));
+    afterAction(SetLineQuantity(lineText("kvouCode"), *number, LoginUserId(), writeRight()));
 }
 
 void TSY_ItemXDDlg::btnXGDJClick() {
@@ -606,7 +608,8 @@ void TSY_ItemXDDlg::btnXGDJClick() {
     const auto price = typedLineNumber(typed, framework::moneyRule(QStringLiteral("单价")));
     if (!price)
         return focusSearch();
-    afterAction(SetLinePrice(lineText("kvouCode"), *price, LoginUserId()));
+    afterAction(SetLinePrice(lineText("kvouCode"), *price, LoginUserId(),
+                             framework::WriteRight::ofFunction(QStringLiteral("isEditPrice"))));
 }
 
 void TSY_ItemXDDlg::btnXGCDClick() {
@@ -619,7 +622,7 @@ void TSY_ItemXDDlg::btnXGCDClick() {
     const auto venue = pickVenue();
     if (!venue)
         return focusSearch();
-    afterAction(ChangeLineVenue(lineText("kvouCode"), venue->value(0)));
+    afterAction(ChangeLineVenue(lineText("kvouCode"), venue->value(0), writeRight()));
 }
 
 void TSY_ItemXDDlg::btnXGBZClick() {
@@ -628,7 +631,7 @@ void TSY_ItemXDDlg::btnXGBZClick() {
     const auto typed = promptInput(QStringLiteral("请输入备注"));
     if (!typed || typed->trimmed().isEmpty())
         return focusSearch();
-    afterAction(SetLineRemark(lineText("kvouCode"), *typed));
+    afterAction(SetLineRemark(lineText("kvouCode"), *typed, writeRight()));
 }
 
 void TSY_ItemXDDlg::btnEndTimeClick() {
@@ -647,7 +650,7 @@ void TSY_ItemXDDlg::btnEndTimeClick() {
             return focusSearch();
         venue = picked->value(0);
     }
-    afterAction(EndLineTiming(lineText("kvouCode"), venue));
+    afterAction(EndLineTiming(lineText("kvouCode"), venue, writeRight()));
 }
 
 void TSY_ItemXDDlg::btnOKClick() {

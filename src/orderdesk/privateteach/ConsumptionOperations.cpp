@@ -103,6 +103,7 @@ ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
         return framework::refusedWith<ConsumptionResult>(wrongPassword());
 
     return framework::runRefusable<ConsumptionResult>([&] {
+        framework::askRightNow(in.right);
         ConsumptionResult res;
         const auto card = db::firstRow(QStringLiteral("SELECT CardCode, MemberName, MemberType, "
                                                       "CardTypeCode, CardPwd FROM HY_Member "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,6 +19,7 @@ struct ConsumptionInput {
     QString password;
     QString MC_NM;
     QString BanCiCode;
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 struct ConsumptionResult : framework::Outcome {
@@ -48,7 +50,7 @@ framework::Check checkConsumption(const ConsumptionInput& input);
 // update that must hit the purchase with enough hours left, so two workstations never take
 // more hours than there are; hours taken meanwhile refuse as the check does, else "私教消费
 // 失败!". The card is not charged. A refusal or a database failure (the outcome's error)
-// writes nothing.
+// writes nothing. Refused first inside the transaction unless the operator holds `right` now.
 ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& input);
 
 // Deletes a consumption and gives its hours back to the purchase in one transaction; the

@@ -37,6 +37,7 @@ framework::Outcome ChangeTrainer(const TrainerChangeInput& in) {
     if (framework::Check refused = checkTrainerChange(in))
         return framework::refusedWith(*refused);
     return framework::runRefusable<framework::Outcome>([&] {
+        framework::askRightNow(in.right);
         const QString newName =
             db::scalar(QStringLiteral("SELECT Pname FROM HR_Personnel WHERE pnl = :p"),
                        {{"p", newPnl}})
@@ -85,6 +86,7 @@ framework::Outcome TransferPurchase(const TransferPurchaseInput& in) {
     if (framework::Check refused = checkTransfer(in))
         return framework::refusedWith(*refused);
     return framework::runRefusable<framework::Outcome>([&] {
+        framework::askRightNow(in.right);
         if (db::execute(QStringLiteral("UPDATE SY_PrivateTeach SET CardCode = :new WHERE "
                                        "vouCode = :v AND CardCode = :old"),
                         {{"new", in.foundCard}, {"v", in.vouCode}, {"old", in.oldCardCode}}) != 1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 
 #include <QString>
 
@@ -11,7 +12,8 @@ struct TrainerChangeInput {
     QString vouCode;
     QString oldPnl;
     QString oldPname;
-    QString newPnl; // as typed or picked
+    QString newPnl;                   // as typed or picked
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 // Gives a purchase to another trainer: pnl updated on condition that the purchase still has
@@ -20,7 +22,8 @@ struct TrainerChangeInput {
 // 与原私教工号相同!", "私教工号[x]不存在,请查证!", "更换私教失败!" (the purchase is gone or
 // has another trainer by now). Each sends the operator back to the dialog's new trainer
 // (edtNewPnl); an unknown trainer comes in an error box. A refusal or a database failure (the
-// outcome's error) writes nothing.
+// outcome's error) writes nothing. Refused first inside the transaction unless the operator
+// holds `right` now.
 framework::Outcome ChangeTrainer(const TrainerChangeInput& input);
 // The first three refusals of ChangeTrainer, without writing anything (for the dialog's
 // question).
@@ -30,10 +33,11 @@ framework::Check checkTrainerChange(const TrainerChangeInput& input);
 struct TransferPurchaseInput {
     QString vouCode;
     QString oldCardCode;
-    QString Pname;     // the purchase's trainer name, for the log text
-    QString foundCard; // card number of the last successful lookup; empty when none
-    QString typedCard; // the card box as it stands
-    QString password;  // of the giving (current) card
+    QString Pname;                    // the purchase's trainer name, for the log text
+    QString foundCard;                // card number of the last successful lookup; empty when none
+    QString typedCard;                // the card box as it stands
+    QString password;                 // of the giving (current) card
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 // The refusal of a card found by the transfer dialog's lookup that is the purchase's own.
@@ -47,7 +51,7 @@ framework::Refusal sameCardRefusal(const QString& typed);
 // password, db::PasswordHash), "转让私教失败!". The changed card comes in a warning box; the
 // password's refusal sends the operator back to the dialog's password (edtZRPwd), the others
 // to its card box (edtCardCode). A refusal or a database failure (the outcome's error) writes
-// nothing.
+// nothing. Refused first inside the transaction unless the operator holds `right` now.
 framework::Outcome TransferPurchase(const TransferPurchaseInput& input);
 // The refusals of TransferPurchase before its database step, without writing anything.
 framework::Check checkTransfer(const TransferPurchaseInput& input);

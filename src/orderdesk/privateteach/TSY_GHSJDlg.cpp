@@ -87,7 +87,7 @@ bool TSY_GHSJDlg::btnPickPnlClick() {
 
 void TSY_GHSJDlg::btnOKClick() {
     const QString newPnl = edtNewPnl->text().trimmed();
-    TrainerChangeInput in{vouCode, pnl, pname, newPnl};
+    TrainerChangeInput in{vouCode, pnl, pname, newPnl, writeRight()};
     // The checks first, without writing: the question comes only for a possible change.
     if (framework::refuses([&] { return checkTrainerChange(in); }, this))
         return;

@@ -465,6 +465,7 @@ void TSY_PrivateTeachfrm::actShenHeExecute() {
     if (MainData->isEmpty() || !MainData->hasCurrent())
         return;
     TSY_GHSJDlg dlg(this);
+    dlg.setWriteRight(rightOf(ShenHe));
     dlg.vouCode = MainData->text(QStringLiteral("vouCode"));
     dlg.pnl = MainData->text(QStringLiteral("pnl"));
     dlg.pname = MainData->text(QStringLiteral("Pname"));
@@ -476,6 +477,7 @@ void TSY_PrivateTeachfrm::actFanShenExecute() {
     if (MainData->isEmpty() || !MainData->hasCurrent())
         return;
     TSY_ZRSJDlg dlg(this);
+    dlg.setWriteRight(rightOf(FanShen));
     dlg.vouCode = MainData->text(QStringLiteral("vouCode"));
     dlg.CardCode = MainData->text(QStringLiteral("CardCode"));
     dlg.MemberName = MainData->text(QStringLiteral("MemberName"));

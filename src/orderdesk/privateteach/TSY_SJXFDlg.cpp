@@ -153,6 +153,7 @@ void TSY_SJXFDlg::btnOKClick() {
     GetBusinessDate();
     in.MC_NM = MachineName;
     in.BanCiCode = ShiftCode;
+    in.right = writeRight();
     const QString pname = qrySJGM->text(QStringLiteral("Pname"));
 
     if (framework::refuses([&] { return checkConsumption(in); }, this))

@@ -126,7 +126,7 @@ bool TSY_ZRSJDlg::LookupTransferCard(const QString& number) {
 
 void TSY_ZRSJDlg::btnOKClick() {
     const TransferPurchaseInput in{
-        vouCode, CardCode, Pname, foundCard_, edtCardCode->text(), edtZRPwd->text()};
+        vouCode, CardCode, Pname, foundCard_, edtCardCode->text(), edtZRPwd->text(), writeRight()};
     // Everything but the database step is checked by the operation before it writes; the
     // question comes between, so the operation runs twice: once as the check.
     framework::Outcome transferred;

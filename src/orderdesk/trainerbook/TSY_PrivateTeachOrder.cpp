@@ -157,6 +157,7 @@ void TSY_PrivateTeachOrder::actOKExecute() {
 
 void TSY_PrivateTeachOrder::actInsetExecute() {
     TSY_PrivateTeachOrderDlg dlg(this);
+    dlg.setWriteRight(rightOf(Inset));
     if (dlg.exec() == QDialog::Accepted)
         openList();
 }

@@ -13,6 +13,7 @@
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
+#include "framework/screens/TBaseDialog_frm.h"
 #include "shell/lock/TLockScreen_frm.h"
 #include "shell/mainwindow/BackgroundView.h"
 #include "shell/mainwindow/KeyboardState.h"
@@ -333,7 +334,7 @@ void TMain_frm::runEntry(const CatalogueEntry& entry) {
         OpenPage(entry);
         break;
     case EntryKind::Dialog:
-        runDialog(entry.action);
+        runDialog(entry.action, framework::WriteRight::toOpen(entry.caption));
         break;
     case EntryKind::ShopSale:
         runShopSale();
@@ -344,12 +345,14 @@ void TMain_frm::runEntry(const CatalogueEntry& entry) {
     }
 }
 
-void TMain_frm::runDialog(const QString& key) {
+void TMain_frm::runDialog(const QString& key, const framework::WriteRight& right) {
     const DialogFactory factory = catalogue_.dialogFactory(key);
     if (!factory)
         return;
     try {
         std::unique_ptr<QDialog> dialog(factory(this));
+        if (auto* writer = qobject_cast<TBaseDialog_frm*>(dialog.get()); writer && right.named())
+            writer->setWriteRight(right);
         if (dialog)
             dialog->exec();
     } catch (const db::DbError& e) {

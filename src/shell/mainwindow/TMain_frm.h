@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/dataset/DataSet.h"
+#include "framework/refusal/WriteRight.h"
 #include "shell/ScreenCatalogue.h"
 
 #include <QDateTime>
@@ -112,7 +113,8 @@ private:
     // Whether the entry may be opened by the rights as stored now; refuses (and sets the
     // ribbon again) when it may not.
     bool entryGrantedNow(const CatalogueEntry& entry);
-    void runDialog(const QString& key);
+    // `right`: what the dialog's writes ask (the right of the ribbon entry that opened it).
+    void runDialog(const QString& key, const framework::WriteRight& right = {});
     void runShopSale();
     void runCalculator();
     void navigate(int step);

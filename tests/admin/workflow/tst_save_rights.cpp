@@ -9,6 +9,7 @@
 #include "admin/users/TSys_QunZQuanXfrm.h"
 #include "admin/users/TSys_YongHQuanXDlg.h"
 #include "admin/users/TSys_YongHQuanXfrm.h"
+#include "db/LocalConfig.h"
 #include "db/Operation.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
@@ -18,6 +19,7 @@
 #include "framework/dataset/DataSetErrors.h"
 #include "framework/lines/LineGatherer.h"
 #include "framework/numbers/NumberEdit.h"
+#include "framework/report/ReportOutput.h"
 #include "framework/report/TPub_RptAddDlg.h"
 #include "frontdesk/boards/BoardFixtures.h"
 #include "frontdesk/boards/TSY_CWGHire.h"
@@ -25,6 +27,8 @@
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
 #include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
 #include "frontdesk/lockers/TSY_ChuWuDlg.h"
+#include "frontdesk/venues/TSY_CDKDDlg.h"
+#include "frontdesk/venues/VenueFixtures.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/PaymentLines.h"
 #include "members/dialogs/THY_MemCzDlg.h"
@@ -32,6 +36,12 @@
 #include "members/dialogs/THY_MemZzDlg.h"
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 #include "members/points/THY_MemJfDlg.h"
+#include "orderdesk/PrivateTeachFixture.h"
+#include "orderdesk/checkout/TSY_ItemJZDlg.h"
+#include "orderdesk/openbills/TSY_SPKDDlg.h"
+#include "orderdesk/ordering/TSY_ItemXDDlg.h"
+#include "orderdesk/privateteach/TSY_GHSJDlg.h"
+#include "orderdesk/privateteach/TSY_ZRSJDlg.h"
 #include "stock/GoodsFixtures.h"
 #include "stock/StockFixtures.h"
 #include "stock/items/TSP_ItemDetailfrm.h"
@@ -52,6 +62,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -65,15 +77,17 @@ namespace {
 using framework::TBasePage_frm;
 using framework::WriteRight;
 
-// The clerk UL of role R1, which holds every right of every screen and the deposit right;
-// role R0 holds none, and role R2 with user U2 are what the clerk edits. Whatever a row
-// before changed of these users, roles and rights is put back first.
+// The clerk UL of role R1, which holds every right of every screen and the desk's function
+// rights (deposit, ordering, bill cancel, checkout); role R0 holds none, and role R2 with user U2
+// are what the clerk edits. Whatever a row before changed of these users, roles and rights is put
+// back first.
 void standRights(bool superUser) {
     db::execute("DELETE FROM SYS_PRIVILEGES WHERE SR_ID IN ('R0', 'R1', 'R2')");
     db::execute("DELETE FROM Sys_user WHERE SU_ID IN ('UL', 'U2')");
     db::execute("DELETE FROM Sys_Roles WHERE SR_ID IN ('R0', 'R1', 'R2')");
-    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM, isDisabled, isShouYaJin) VALUES "
-                "('R1', '前台', 'n', 'y'), ('R0', '无权', 'n', 'n'), ('R2', '后勤', 'n', 'n')");
+    db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM, isDisabled, isShouYaJin, isItemXiaDan, "
+                "isBillCancel, isCheckOut) VALUES ('R1', '前台', 'n', 'y', 'y', 'y', 'y'), "
+                "('R0', '无权', 'n', 'n', 'n', 'n', 'n'), ('R2', '后勤', 'n', 'n', 'n', 'n', 'n')");
     db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS, isDisabled) VALUES "
                 "('UL', '张前台', :role, :super, '', 'n'), ('U2', '李后勤', 'R2', 'n', '', 'n')",
                 {{"role", superUser ? "R0" : "R1"}, {"super", superUser ? "y" : "n"}});
@@ -428,6 +442,142 @@ void addDeskPaths(std::vector<SavePath>& paths) {
              return exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE ShouPaiCode = 'S002'"));
          },
          seedDesk, kDeskReset});
+
+    // 停租 of locker G002's open rental CW1 on the locker board.
+    paths.push_back(
+        {QStringLiteral("储物柜租用 停租"), QStringLiteral("Pri_Open"),
+         [](const std::function<void()>& changeRights) {
+             frontdesk::TSY_CWGHire board;
+             board.SelTileCode = QStringLiteral("G002");
+             board.SelVouCode = QStringLiteral("CW1");
+             changeRights();
+             board.btnTZClick();
+         },
+         [] {
+             return exists(QStringLiteral(
+                 "SELECT 1 FROM SY_ChuWu WHERE vouCode = 'CW1' AND COALESCE(shUser, '') <> ''"));
+         },
+         seedDesk,
+         kDeskReset +
+             QStringList{"INSERT INTO SY_ChuWu (vouCode, vouDate, CardCode, MemberType, "
+                         "CardTypeCode, ChuWuGuiCode, HireType) VALUES ('CW1', '2026-03-01', "
+                         "'', '', '', 'G002', 'LZ')",
+                         "UPDATE Bas_ChuWuGui SET Status = 'LZ' WHERE ChuWuGuiCode = 'G002'"}});
+    // 开单取消 of bill KD1 on the wristband board, under the bill-cancel right.
+    paths.push_back(
+        {QStringLiteral("手牌开单 开单取消"), QStringLiteral("isBillCancel"),
+         [](const std::function<void()>& changeRights) {
+             frontdesk::TSY_ShouPaiKaiDan board;
+             board.SelTileCode = QStringLiteral("S001");
+             board.SelVouCode = QStringLiteral("KD1");
+             changeRights();
+             board.btnKDCancelClick();
+         },
+         [] {
+             return exists(QStringLiteral(
+                 "SELECT 1 FROM SY_OpenOrder WHERE vouCode = 'KD1' AND isCancel = 'y'"));
+         },
+         seedDesk, kDeskReset + QStringList{"UPDATE SY_OpenOrder SET isCancel = 'n'"}});
+}
+
+// Items 000001 (plain, 30.00) and the walk-in bill KD0001 on wristband SP08 with line XD01 of
+// it; wristband SP09 free; the workstation WS1 fills the due in cash and has no drawer or
+// display.
+void seedOrderDesk() {
+    db::execute("UPDATE Sys_iniSet SET iniValue = '0' WHERE iniCode = '100100'");
+    db::execute("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, price, CbPrice, "
+                "isGive, isDiscount, isJiFen, isEditPrice, isHWF, isJRKC, isPriceRule) VALUES "
+                "('01', '000001', '游泳单次', 30, 5, 'n', 'n', 'n', 'n', 'n', 'n', 'n')");
+    db::execute("INSERT INTO Bas_ShouPai (ShouPaiCode, ShouPaiTypeCode, ShouPaiName, Status) "
+                "VALUES ('SP08', '01', '8号', 'ZY'), ('SP09', '01', '9号', 'KX')");
+    db::insertLocalConfigIfMissing(QStringLiteral("WS1"));
+    TPubDM* dm = PubDM();
+    dm->openLocalConfig(QStringLiteral("WS1"));
+    dm->setLocalConfigValue(QStringLiteral("isDefaultCheckMoney"), QStringLiteral("y"));
+    dm->setLocalConfigValue(QStringLiteral("isCashBox"), QStringLiteral("n"));
+    dm->setLocalConfigValue(QStringLiteral("isCustomerDisplay"), QStringLiteral("n"));
+}
+const QStringList kOrderDeskReset = {
+    "DELETE FROM SY_CheckOrder",
+    "DELETE FROM SY_CheckDetail",
+    "DELETE FROM SY_OrderDetail",
+    "DELETE FROM SY_OpenOrder",
+    "INSERT INTO SY_OpenOrder (vouCode, vouDate, ShouPaiCode, isLock) VALUES ('KD0001', "
+    "'2026-12-12 10:00:00', 'SP08', 'y')",
+    "INSERT INTO SY_OrderDetail (kvouCode, vouCode, ItemCode, UnitCode, number, Itemprice, "
+    "price, CbPrice, Discount, MoneyTotal, Status, CreateDateTime) VALUES ('XD01', 'KD0001', "
+    "'000001', '01', 1, 30, 30, 5, 1, 30, '0', '2026-12-12 10:01:00')",
+    "UPDATE Bas_ShouPai SET Status = CASE ShouPaiCode WHEN 'SP08' THEN 'ZY' ELSE 'KX' END"};
+
+// The ordering dialog on bill KD0001, as a board opens it (under the ordering right).
+std::unique_ptr<orderdesk::TSY_ItemXDDlg> orderingDialog() {
+    auto dlg = std::make_unique<orderdesk::TSY_ItemXDDlg>();
+    dlg->setWriteRight(WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
+    dlg->OrderVouCode = QStringLiteral("KD0001");
+    dlg->show();
+    return dlg;
+}
+
+// The order desk's dialogs: opening, ordering and checkout under the function rights their
+// openers ask.
+void addOrderDeskPaths(std::vector<SavePath>& paths) {
+    paths.push_back(
+        {QStringLiteral("手牌开单 开牌"), QStringLiteral("isItemXiaDan"),
+         [](const std::function<void()>& changeRights) {
+             orderdesk::TSY_SPKDDlg dlg;
+             dlg.setWriteRight(WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
+             dlg.MainShouPaiCode = QStringLiteral("SP09");
+             dlg.show();
+             changeRights();
+             dlg.btnOKClick();
+         },
+         [] {
+             return exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE ShouPaiCode = 'SP09'"));
+         },
+         seedOrderDesk, kOrderDeskReset});
+    paths.push_back(
+        {QStringLiteral("项目下单 加单"), QStringLiteral("isItemXiaDan"),
+         [](const std::function<void()>& changeRights) {
+             auto dlg = orderingDialog();
+             dlg->edtItemCode->setText(QStringLiteral("000001"));
+             changeRights();
+             dlg->edtItemCodeButtonClick();
+         },
+         [] {
+             return db::scalar(QStringLiteral("SELECT COUNT(*) FROM SY_OrderDetail")).toInt() == 2;
+         },
+         seedOrderDesk, kOrderDeskReset});
+    // The rights change while the clerk types the new quantity.
+    paths.push_back(
+        {QStringLiteral("项目下单 修改数量"), QStringLiteral("isItemXiaDan"),
+         [](const std::function<void()>& changeRights) {
+             auto dlg = orderingDialog();
+             QVERIFY(test::moveTo(dlg->qryOrderDetail, QStringLiteral("kvouCode"),
+                                  QStringLiteral("XD01")));
+             dlg->promptInput = [&](const QString&) -> std::optional<QString> {
+                 changeRights();
+                 return QStringLiteral("3");
+             };
+             dlg->btnXGSLClick();
+         },
+         [] {
+             return exists(QStringLiteral(
+                 "SELECT 1 FROM SY_OrderDetail WHERE kvouCode = 'XD01' AND number = 3"));
+         },
+         seedOrderDesk, kOrderDeskReset});
+    paths.push_back({QStringLiteral("客人结账 结账"), QStringLiteral("isCheckOut"),
+                     [](const std::function<void()>& changeRights) {
+                         QTemporaryDir dir;
+                         report::setPrintRedirect(dir.filePath(QStringLiteral("receipt.pdf")));
+                         const auto noPrint = qScopeGuard([] { report::setPrintRedirect({}); });
+                         orderdesk::TSY_ItemJZDlg dlg;
+                         dlg.CheckVouCode = QStringLiteral("KD0001");
+                         dlg.show();
+                         changeRights();
+                         dlg.btnOKClick();
+                     },
+                     [] { return exists(QStringLiteral("SELECT 1 FROM SY_CheckOrder")); },
+                     seedOrderDesk, kOrderDeskReset});
 }
 
 const QDate kTakeDay(2026, 3, 10);
@@ -541,6 +691,82 @@ void addStockPaths(std::vector<SavePath>& paths) {
                              QStringLiteral("SELECT 1 FROM Sp_MonthStock WHERE yymm = '2026-03'"));
                      },
                      seedStockTake, kStockTakeReset});
+}
+
+// Trainers HR0001 and HR0002 and card P1's purchase of 10 hours with HR0001.
+void seedPurchase() {
+    test::seedTrainers();
+    test::addCard(test::Card{.code = QStringLiteral("P1"), .balance = 2000});
+    test::addCard(test::Card{.code = QStringLiteral("P2"), .balance = 0});
+    QVERIFY(PubDM()->openLogin(QStringLiteral("admin")));
+    const orderdesk::PurchaseResult bought =
+        orderdesk::PurchasePrivateTeach(test::purchase(QStringLiteral("P1"), 120, 10));
+    QVERIFY2(bought.ok(), qPrintable(bought.error));
+}
+
+// The venue opening on the venue board, and the trainer change of the purchase page.
+void addVenueAndTrainerPaths(std::vector<SavePath>& paths) {
+    paths.push_back({QStringLiteral("场地开单 开单"),
+                     QStringLiteral("isItemXiaDan"),
+                     [](const std::function<void()>& changeRights) {
+                         frontdesk::TSY_CDKDDlg dlg;
+                         dlg.setWriteRight(WriteRight::ofFunction(QStringLiteral("isItemXiaDan")));
+                         dlg.ChangDiCode = QStringLiteral("V1");
+                         dlg.show();
+                         changeRights();
+                         dlg.btnOKClick();
+                     },
+                     [] {
+                         return exists(
+                             QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE ChangDiCode = 'V1'"));
+                     },
+                     [] { test::seedVenues(1); },
+                     {"DELETE FROM SY_OrderDetail", "DELETE FROM SY_OpenOrder",
+                      "UPDATE Bas_ChangDi SET Status = 'KX', vouCode = ''"}});
+    paths.push_back(
+        {QStringLiteral("私教购买 更换私教 确定"),
+         QStringLiteral("Pri_SH"),
+         [](const std::function<void()>& changeRights) {
+             orderdesk::TSY_GHSJDlg dlg;
+             dlg.setWriteRight(
+                 WriteRight::ofAction(QStringLiteral("私教购买"), TBasePage_frm::ShenHe));
+             dlg.vouCode =
+                 db::scalar(QStringLiteral("SELECT vouCode FROM SY_PrivateTeach")).toString();
+             dlg.pnl = QStringLiteral("HR0001");
+             dlg.pname = QStringLiteral("王教练");
+             dlg.show();
+             dlg.edtNewPnl->setText(QStringLiteral("HR0002"));
+             changeRights();
+             dlg.btnOKClick();
+         },
+         [] {
+             return exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeach WHERE pnl = 'HR0002'"));
+         },
+         seedPurchase,
+         {"UPDATE SY_PrivateTeach SET pnl = 'HR0001'"}});
+    paths.push_back(
+        {QStringLiteral("私教购买 私教转让 确定"),
+         QStringLiteral("Pri_FSH"),
+         [](const std::function<void()>& changeRights) {
+             orderdesk::TSY_ZRSJDlg dlg;
+             dlg.setWriteRight(
+                 WriteRight::ofAction(QStringLiteral("私教购买"), TBasePage_frm::FanShen));
+             dlg.vouCode =
+                 db::scalar(QStringLiteral("SELECT vouCode FROM SY_PrivateTeach")).toString();
+             dlg.CardCode = QStringLiteral("P1");
+             dlg.Pname = QStringLiteral("王教练");
+             dlg.wUseNumber = 10;
+             dlg.show();
+             dlg.edtCardCode->setText(QStringLiteral("P2"));
+             QVERIFY(dlg.LookupTransferCard(QStringLiteral("P2")));
+             changeRights();
+             dlg.btnOKClick();
+         },
+         [] {
+             return exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeach WHERE CardCode = 'P2'"));
+         },
+         seedPurchase,
+         {"UPDATE SY_PrivateTeach SET CardCode = 'P1'"}});
 }
 
 // Every way to a stored row of the dialogs and pages that write.
@@ -683,6 +909,8 @@ std::vector<SavePath> savePaths() {
     addCardPaths(paths);
     addDeskPaths(paths);
     addStockPaths(paths);
+    addOrderDeskPaths(paths);
+    addVenueAndTrainerPaths(paths);
     return paths;
 }
 
@@ -779,7 +1007,10 @@ private slots:
         const QStringList shown = msgs.texts();
         const QString said = shown.join(QStringLiteral(" | "));
         QVERIFY2(savePath.stored() == !refused, qPrintable(said));
-        QVERIFY2(shown.contains(noRightText()) == refused, qPrintable(said));
+        // The checkout's own refusal is the rights text without its exclamation mark.
+        const bool rightsRefusal =
+            shown.contains(noRightText()) || shown.contains(noRightText().chopped(1));
+        QVERIFY2(rightsRefusal == refused, qPrintable(said));
         if (refused)
             QVERIFY2(!shown.contains(savedText()), qPrintable(said));
     }
