@@ -37,8 +37,13 @@ bool AdminListPage::hasRowToEdit() {
 }
 
 void AdminListPage::removeAfterConfirm(const std::function<framework::Check()>& check) {
+    // The delete right is asked again inside the delete's transaction: it may have been
+    // withdrawn while the question was up.
     if (ConfirmMsgEx(askDeleteText()))
-        framework::deleteCurrentRow(*MainData, [&check] { framework::recheck(check()); });
+        framework::deleteCurrentRow(*MainData, [this, &check] {
+            framework::askRightNow(rightOf(Delete));
+            framework::recheck(check());
+        });
 }
 
 void AdminListPage::FormShow() {

@@ -170,8 +170,12 @@ void TBase_WorkFrm::actDeleteExecute() {
     if (!ConfirmMsgEx(askDeleteText()))
         return;
     ds->setReadOnly(false);
-    // The row and its log entry go together, or neither does.
-    deleteCurrentRow(*ds, [this] { writePageLog(caption(), QStringLiteral("5")); });
+    // The row and its log entry go together, or neither does; the delete right is asked again
+    // inside that transaction, as it may have been withdrawn while the question was up.
+    deleteCurrentRow(*ds, [this] {
+        askRightNow(rightOf(Delete));
+        writePageLog(caption(), QStringLiteral("5"));
+    });
     ds->setReadOnly(true);
 }
 

@@ -236,7 +236,7 @@ void TSY_ChangDiOrder::actDeleteExecute() {
     if (!ConfirmMsg(QStringLiteral("是否取消场地[%1]此次的预订？")
                         .arg(MainData->text(QStringLiteral("ChangDiName")))))
         return;
-    const DeskOutcome out = cancelBooking(vouCode, venue, LoginUserId());
+    const DeskOutcome out = cancelBooking(vouCode, venue, LoginUserId(), rightOf(Delete));
     if (framework::showOutcome(out, this))
         return;
     // The list shows the cancelled row where it was; the grid keeps its picture until the

@@ -175,15 +175,17 @@ std::optional<BookingInfo> bookingCoveringDay(const BookingKind& kind, const QSt
 }
 
 DeskOutcome cancelBooking(const QString& vouCode, const QString& ChangDiCode,
-                          const QString& userId) {
-    return cancelResourceBooking(venueBookingKind(), vouCode, ChangDiCode, userId);
+                          const QString& userId, const framework::WriteRight& right) {
+    return cancelResourceBooking(venueBookingKind(), vouCode, ChangDiCode, userId, right);
 }
 
 DeskOutcome cancelResourceBooking(const BookingKind& kind, const QString& vouCode,
-                                  const QString& code, const QString& userId) {
+                                  const QString& code, const QString& userId,
+                                  const framework::WriteRight& right) {
     const QString v = vouCode.trimmed();
     const QString c = code.trimmed();
     return runDeskOperation([&]() -> QString {
+        framework::askRightNow(right);
         const int n = db::execute(
             QStringLiteral("UPDATE %1 SET Status = '2', QxUser = :u, QxDate = :now WHERE "
                            "vouCode = :v AND %2 = :c AND COALESCE(QxUser, '') = '' AND "

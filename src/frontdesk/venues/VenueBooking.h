@@ -48,8 +48,10 @@ const BookingKind& venueBookingKind();
 // first unless the operator holds `right` now.
 DeskOutcome bookResources(const BookingKind& kind, const BookingInput& input);
 // Cancels one row of a booking of `kind`, as cancelBooking does for venues.
+// Refused first unless the operator holds `right` now.
 DeskOutcome cancelResourceBooking(const BookingKind& kind, const QString& vouCode,
-                                  const QString& code, const QString& userId);
+                                  const QString& code, const QString& userId,
+                                  const framework::WriteRight& right = {});
 
 // Books the venues for one span under one "CD" number, one SY_ChangDiOrder row per venue,
 // in one transaction. With the venues' rows locked, each venue in list order is tested for an
@@ -62,7 +64,7 @@ DeskOutcome bookVenues(const BookingInput& input);
 // Cancels one row of a booking (Status '2', QxUser, QxDate), taken-up bookings too; a row
 // cancelled already (by QxUser or Status '2') answers "预订单号[" + number + "]已取消!".
 DeskOutcome cancelBooking(const QString& vouCode, const QString& ChangDiCode,
-                          const QString& userId);
+                          const QString& userId, const framework::WriteRight& right = {});
 
 // The check of a venue code typed into the booking dialog: "请输入场地编码!", "场地编码[" +
 // code + "]不存在,请查证!" or "]已停用,请查证!"; empty when the venue may be booked.

@@ -157,9 +157,11 @@ ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& in) {
     });
 }
 
-framework::Outcome DeleteConsumption(const QString& vouCode) {
+framework::Outcome DeleteConsumption(const QString& vouCode,
+                                     const framework::WriteRight& right) {
     const Refusal gone = Refusal::warning(nothingToDeleteText());
     return framework::runRefusable<framework::Outcome>([&] {
+        framework::askRightNow(right);
         const auto row = db::firstRow(
             QStringLiteral("SELECT sjvouCode, Number FROM SY_PrivateTeachXF WHERE vouCode = :v"),
             {{"v", vouCode}});

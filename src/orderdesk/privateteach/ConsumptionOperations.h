@@ -56,6 +56,8 @@ ConsumptionResult ConsumePrivateTeach(const ConsumptionInput& input);
 // Deletes a consumption and gives its hours back to the purchase in one transaction; the
 // consumption row must be deleted by this call, so two workstations cannot give the hours
 // back twice. Refusal: "没有可删除数据!" (already gone; a warning box).
-framework::Outcome DeleteConsumption(const QString& vouCode);
+// Refused first unless the operator holds `right` now.
+framework::Outcome DeleteConsumption(const QString& vouCode,
+                                     const framework::WriteRight& right = {});
 
 } // namespace vadu::orderdesk

@@ -124,6 +124,7 @@ PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
         framework::kindValue(db::ColumnKind::Quantity, in.Number + in.GiveNumber);
 
     return framework::runRefusable<PurchaseResult>([&] {
+        framework::askRightNow(in.right);
         PurchaseResult res;
         res.MoneyTotal = amount;
         res.NumberTotal = totalHours;
@@ -159,8 +160,10 @@ PurchaseResult PurchasePrivateTeach(const PurchaseInput& in) {
     });
 }
 
-DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCiCode) {
+DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCiCode,
+                                    const framework::WriteRight& right) {
     return framework::runRefusable<DeletePurchaseResult>([&] {
+        framework::askRightNow(right);
         DeletePurchaseResult res;
         const auto purchase =
             db::firstRow(QStringLiteral("SELECT CardCode, pnl, MoneyTotal FROM SY_PrivateTeach "

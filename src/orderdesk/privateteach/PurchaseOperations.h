@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/refusal/Refusal.h"
+#include "framework/refusal/WriteRight.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,6 +22,7 @@ struct PurchaseInput {
     QString Memo;
     QString BanCiCode;
     QDateTime CreateDateTime; // when the entry started; now when invalid
+    framework::WriteRight right = {}; // asked first inside the transaction
 };
 
 struct PurchaseResult : framework::Outcome {
@@ -61,6 +63,8 @@ struct DeletePurchaseResult : framework::Outcome {
 // its status. The delete is conditional on the purchase still being unused, so a
 // consumption booked meanwhile blocks it. Refusals: "没有可删除数据!" (the purchase is gone),
 // "私教已经使用了,不允许删除", "会员卡号[card]已不存在,不允许删除!", all in a warning box.
-DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCiCode);
+// Refused first unless the operator holds `right` now.
+DeletePurchaseResult DeletePurchase(const QString& vouCode, const QString& banCiCode,
+                                    const framework::WriteRight& right = {});
 
 } // namespace vadu::orderdesk

@@ -88,7 +88,7 @@ void TSY_PrivateTeachXFfrm::actDeleteExecute() {
     if (!ConfirmMsg(QStringLiteral("确认要删除私教[%1]的消费吗?")
                         .arg(MainData->text(QStringLiteral("Pname")))))
         return;
-    const framework::Outcome deleted = DeleteConsumption(MainData->text(QStringLiteral("vouCode")));
+    const framework::Outcome deleted = DeleteConsumption(MainData->text(QStringLiteral("vouCode")), rightOf(Delete));
     if (framework::showOutcome(deleted, this, deleteFailedText())) {
         if (!deleted.refused())
             return; // the database failed: the list stays as it was

@@ -396,6 +396,7 @@ void TSY_PrivateTeachfrm::actSaveExecute() {
     }
     GetBusinessDate();
     in.BanCiCode = ShiftCode;
+    in.right = rightOf(Save);
     PurchaseResult saved;
     try {
         saved = PurchasePrivateTeach(in);
@@ -451,7 +452,7 @@ void TSY_PrivateTeachfrm::actDeleteExecute() {
         return;
     GetBusinessDate();
     const DeletePurchaseResult r =
-        DeletePurchase(MainData->text(QStringLiteral("vouCode")), ShiftCode);
+        DeletePurchase(MainData->text(QStringLiteral("vouCode")), ShiftCode, rightOf(Delete));
     if (framework::showOutcome(r, this, deleteFailedText())) {
         if (!r.refused())
             return; // the database failed: the list stays as it was

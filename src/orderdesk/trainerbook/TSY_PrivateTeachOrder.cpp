@@ -174,7 +174,8 @@ void TSY_PrivateTeachOrder::actDeleteExecute() {
                         .arg(MainData->text(QStringLiteral("Pname")).trimmed())))
         return;
     const frontdesk::DeskOutcome out =
-        CancelTrainerBooking(number, MainData->text(QStringLiteral("pnl")), LoginUserId());
+        CancelTrainerBooking(number, MainData->text(QStringLiteral("pnl")), LoginUserId(),
+                             rightOf(Delete));
     framework::showOutcome(out, this);
     if (!out.error.isEmpty())
         return;

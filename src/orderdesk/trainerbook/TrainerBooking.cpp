@@ -26,8 +26,9 @@ frontdesk::DeskOutcome BookTrainers(const frontdesk::BookingInput& input) {
 }
 
 frontdesk::DeskOutcome CancelTrainerBooking(const QString& vouCode, const QString& pnl,
-                                            const QString& userId) {
-    return frontdesk::cancelResourceBooking(trainerBookingKind(), vouCode, pnl, userId);
+                                            const QString& userId,
+                                            const framework::WriteRight& right) {
+    return frontdesk::cancelResourceBooking(trainerBookingKind(), vouCode, pnl, userId, right);
 }
 
 QString bookableTrainerRefusal(const QString& code, QString* name) {

@@ -20,8 +20,10 @@ frontdesk::DeskOutcome BookTrainers(const frontdesk::BookingInput& input);
 
 // Cancels one trainer's row of a booking: Status '2', QxUser, QxDate. A row cancelled already
 // (by this or another workstation) answers "预订单号[" + number + "]已取消!".
+// Refused first unless the operator holds `right` now.
 frontdesk::DeskOutcome CancelTrainerBooking(const QString& vouCode, const QString& pnl,
-                                            const QString& userId);
+                                            const QString& userId,
+                                            const framework::WriteRight& right = {});
 
 // The check of a staff number typed into the booking dialog: "请输入私教工号!" or "私教工号[" +
 // code + "]不存在,请查证!" (no trainer of that number); empty when the trainer may be booked,

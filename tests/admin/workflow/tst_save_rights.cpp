@@ -21,13 +21,18 @@
 #include "framework/numbers/NumberEdit.h"
 #include "framework/report/ReportOutput.h"
 #include "framework/report/TPub_RptAddDlg.h"
+#include "frontdesk/boards/BillCancel.h"
 #include "frontdesk/boards/BoardFixtures.h"
 #include "frontdesk/boards/TSY_CWGHire.h"
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
 #include "frontdesk/deposits/TSY_ShouYaJinDlg.h"
 #include "frontdesk/lockers/TSY_ChuWuDlg.h"
+#include "frontdesk/operations/Admission.h"
+#include "frontdesk/operations/EntryCancel.h"
+#include "frontdesk/operations/Leaving.h"
 #include "frontdesk/venues/TSY_CDKDDlg.h"
+#include "frontdesk/venues/VenueBooking.h"
 #include "frontdesk/venues/VenueFixtures.h"
 #include "members/cards/CardSlot.h"
 #include "members/cards/PaymentLines.h"
@@ -37,11 +42,18 @@
 #include "members/dialogs/THY_MemberShipCzDlg.h"
 #include "members/points/THY_MemJfDlg.h"
 #include "orderdesk/PrivateTeachFixture.h"
+#include "orderdesk/checkout/CheckoutOperations.h"
 #include "orderdesk/checkout/TSY_ItemJZDlg.h"
+#include "orderdesk/checkouts/MergeBills.h"
+#include "orderdesk/checkouts/SplitBills.h"
+#include "orderdesk/openbills/ShopSaleBill.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/ordering/TSY_ItemXDDlg.h"
+#include "orderdesk/privateteach/ConsumptionOperations.h"
+#include "orderdesk/privateteach/PurchaseOperations.h"
 #include "orderdesk/privateteach/TSY_GHSJDlg.h"
 #include "orderdesk/privateteach/TSY_ZRSJDlg.h"
+#include "orderdesk/trainerbook/TrainerBooking.h"
 #include "stock/GoodsFixtures.h"
 #include "stock/StockFixtures.h"
 #include "stock/items/TSP_ItemDetailfrm.h"
@@ -78,16 +90,18 @@ using framework::TBasePage_frm;
 using framework::WriteRight;
 
 // The clerk UL of role R1, which holds every right of every screen and the desk's function
-// rights (deposit, ordering, bill cancel, checkout); role R0 holds none, and role R2 with user U2
-// are what the clerk edits. Whatever a row before changed of these users, roles and rights is put
-// back first.
+// rights (deposit, ordering, bill cancel, checkout, hand price and discount); role R0 holds none,
+// and role R2 with user U2 are what the clerk edits. Whatever a row before changed of these users,
+// roles and rights is put back first.
 void standRights(bool superUser) {
     db::execute("DELETE FROM SYS_PRIVILEGES WHERE SR_ID IN ('R0', 'R1', 'R2')");
     db::execute("DELETE FROM Sys_user WHERE SU_ID IN ('UL', 'U2')");
     db::execute("DELETE FROM Sys_Roles WHERE SR_ID IN ('R0', 'R1', 'R2')");
     db::execute("INSERT INTO Sys_Roles (SR_ID, SR_NM, isDisabled, isShouYaJin, isItemXiaDan, "
-                "isBillCancel, isCheckOut) VALUES ('R1', '前台', 'n', 'y', 'y', 'y', 'y'), "
-                "('R0', '无权', 'n', 'n', 'n', 'n', 'n'), ('R2', '后勤', 'n', 'n', 'n', 'n', 'n')");
+                "isBillCancel, isCheckOut, isEditPrice, isDiscount) VALUES "
+                "('R1', '前台', 'n', 'y', 'y', 'y', 'y', 'y', 'y'), "
+                "('R0', '无权', 'n', 'n', 'n', 'n', 'n', 'n', 'n'), "
+                "('R2', '后勤', 'n', 'n', 'n', 'n', 'n', 'n', 'n')");
     db::execute("INSERT INTO Sys_user (SU_ID, SU_NM, SR_ID, SU_ST, SU_PS, isDisabled) VALUES "
                 "('UL', '张前台', :role, :super, '', 'n'), ('U2', '李后勤', 'R2', 'n', '', 'n')",
                 {{"role", superUser ? "R0" : "R1"}, {"super", superUser ? "y" : "n"}});
@@ -769,6 +783,320 @@ void addVenueAndTrainerPaths(std::vector<SavePath>& paths) {
          {"UPDATE SY_PrivateTeach SET CardCode = 'P1'"}});
 }
 
+// Shows what an operation answered as its screen does: a refusal or the database's error.
+void tellOutcome(const framework::Outcome& out) {
+    if (!out.ok())
+        ShowWarningMsg(out.message());
+}
+
+// Member M1 (a stored-value card valid until 2030) and, for the desk's leaving, visit KD1 of
+// M1 on wristband S001: open, or checked out (`checkedOut`).
+void seedVisitor() {
+    test::seedBoards();
+    test::addCard(test::Card{.code = QStringLiteral("M1"), .balance = 100});
+    db::execute("UPDATE HY_Member SET CardEndDate = '2030-12-31', CardStartDate = '2026-01-01' "
+                "WHERE CardCode = 'M1'");
+}
+QStringList visitReset(bool checkedOut) {
+    return {"DELETE FROM SY_OpenOrder",
+            "UPDATE Bas_ShouPai SET Status = CASE ShouPaiCode WHEN 'S001' THEN 'ZY' ELSE 'KX' END",
+            QStringLiteral("INSERT INTO SY_OpenOrder (vouCode, vouDate, CardCode, MemberType, "
+                           "ShouPaiCode, isCheckOut) VALUES ('KD1', '2026-12-12 10:00:00', 'M1', "
+                           "'1', 'S001', '%1')")
+                .arg(checkedOut ? QLatin1Char('y') : QLatin1Char('n'))};
+}
+
+// The desk's writes that a page or the ribbon runs without a dialog of their own: each is
+// called as its screen calls it, with the right the screen gives it.
+void addDeskOperationPaths(std::vector<SavePath>& paths) {
+    paths.push_back(
+        {QStringLiteral("会员入场 入场"), QStringLiteral("Pri_Open"),
+         [](const std::function<void()>& changeRights) {
+             frontdesk::AdmissionInput in;
+             in.cardText = QStringLiteral("M1");
+             in.businessDate = QDate(2026, 12, 12);
+             in.shiftCode = QStringLiteral("01");
+             in.machineName = QStringLiteral("WS1");
+             in.userId = QStringLiteral("UL");
+             in.right = WriteRight::toOpen(QStringLiteral("会员入场"));
+             changeRights();
+             tellOutcome(frontdesk::admitMember(in));
+         },
+         [] { return exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE CardCode = 'M1'")); },
+         seedVisitor, QStringList{"DELETE FROM SY_OpenOrder", "DELETE FROM HY_Cardio"}});
+    paths.push_back(
+        {QStringLiteral("会员入场 取消入场"), QStringLiteral("Pri_Del"),
+         [](const std::function<void()>& changeRights) {
+             changeRights();
+             tellOutcome(frontdesk::cancelEntry(
+                 {QStringLiteral("KD1"),
+                  QStringLiteral("UL"),
+                  {},
+                  QStringLiteral("01"),
+                  WriteRight::ofAction(QStringLiteral("会员入场"), TBasePage_frm::Delete)}));
+         },
+         [] {
+             return exists(QStringLiteral(
+                 "SELECT 1 FROM SY_OpenOrder WHERE vouCode = 'KD1' AND isCancel = 'y'"));
+         },
+         seedVisitor, visitReset(false)});
+    paths.push_back(
+        {QStringLiteral("未离场客人 离场"), QStringLiteral("Pri_FSH"),
+         [](const std::function<void()>& changeRights) {
+             changeRights();
+             tellOutcome(frontdesk::leaveVisit(
+                 {QStringLiteral("KD1"), false, QStringLiteral("UL"),
+                  WriteRight::ofAction(QStringLiteral("未离场客人"), TBasePage_frm::FanShen)}));
+         },
+         [] {
+             return exists(
+                 QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = 'KD1' AND isLC = 'y'"));
+         },
+         seedVisitor, visitReset(true)});
+    paths.push_back({QStringLiteral("未离场客人 刷卡离场"), QStringLiteral("Pri_Open"),
+                     [](const std::function<void()>& changeRights) {
+                         changeRights();
+                         tellOutcome(frontdesk::leaveByCard(
+                             {QStringLiteral("M1"), false, QStringLiteral("UL"),
+                              WriteRight::toOpen(QStringLiteral("未离场客人"))}));
+                     },
+                     [] {
+                         return exists(QStringLiteral(
+                             "SELECT 1 FROM SY_OpenOrder WHERE vouCode = 'KD1' AND isLC = 'y'"));
+                     },
+                     seedVisitor, visitReset(false)});
+    // The bill-cancel operation itself, under the right the board asks at the click.
+    paths.push_back(
+        {QStringLiteral("开单取消 (操作)"), QStringLiteral("isBillCancel"),
+         [](const std::function<void()>& changeRights) {
+             changeRights();
+             tellOutcome(frontdesk::cancelBill(
+                 QStringLiteral("KD1"), QStringLiteral("S001"), {}, QStringLiteral("01"),
+                 WriteRight::ofFunction(QStringLiteral("isBillCancel"))));
+         },
+         [] {
+             return exists(QStringLiteral(
+                 "SELECT 1 FROM SY_OpenOrder WHERE vouCode = 'KD1' AND isCancel = 'y'"));
+         },
+         seedVisitor, visitReset(false)});
+    paths.push_back({QStringLiteral("超市销售 开单"),
+                     QStringLiteral("Pri_Open"),
+                     [](const std::function<void()>& changeRights) {
+                         changeRights();
+                         tellOutcome(orderdesk::CreateShopSale(
+                             {QStringLiteral("WS1"), QStringLiteral("01"), QStringLiteral("UL"),
+                              WriteRight::toOpen(QStringLiteral("超市销售"))}));
+                     },
+                     [] { return exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder")); },
+                     {},
+                     QStringList{"DELETE FROM SY_OpenOrder"}});
+    paths.push_back(
+        {QStringLiteral("私教消费 确定"), QStringLiteral("Pri_Open"),
+         [](const std::function<void()>& changeRights) {
+             orderdesk::ConsumptionInput in;
+             in.CardCode = QStringLiteral("P1");
+             in.sjvouCode =
+                 db::scalar(QStringLiteral("SELECT vouCode FROM SY_PrivateTeach")).toString();
+             in.hours = 1;
+             in.MC_NM = QStringLiteral("WS1");
+             in.BanCiCode = QStringLiteral("01");
+             in.right = WriteRight::toOpen(QStringLiteral("私教消费"));
+             changeRights();
+             tellOutcome(orderdesk::ConsumePrivateTeach(in));
+         },
+         [] { return exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeachXF")); }, seedPurchase,
+         QStringList{"DELETE FROM SY_PrivateTeachXF", "UPDATE SY_PrivateTeach SET UseNumber = 0"}});
+}
+
+// The checkout's own writes on bill KD0001: a merge with KD0002 (on SP09) and the split of
+// that group, under the ordering right the checkout hands its merge and split dialogs, and a
+// line's hand price and discount under their function rights.
+void addCheckoutOperationPaths(std::vector<SavePath>& paths) {
+    const QStringList secondBill = {
+        "INSERT INTO SY_OpenOrder (vouCode, vouDate, ShouPaiCode, Status) VALUES ('KD0002', "
+        "'2026-12-12 10:05:00', 'SP09', '0')",
+        "UPDATE Bas_ShouPai SET Status = 'ZY'"};
+    paths.push_back(
+        {QStringLiteral("客人结账 并单"), QStringLiteral("isItemXiaDan"),
+         [](const std::function<void()>& changeRights) {
+             changeRights();
+             tellOutcome(
+                 orderdesk::MergeBills({QStringLiteral("KD0001"),
+                                        {},
+                                        {QStringLiteral("KD0002")},
+                                        WriteRight::ofFunction(QStringLiteral("isItemXiaDan"))}));
+         },
+         [] {
+             return exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = 'KD0002' "
+                                          "AND COALESCE(MergevouCode, '') <> ''"));
+         },
+         seedOrderDesk, kOrderDeskReset + secondBill});
+    paths.push_back(
+        {QStringLiteral("客人结账 拆单"), QStringLiteral("isItemXiaDan"),
+         [](const std::function<void()>& changeRights) {
+             changeRights();
+             tellOutcome(
+                 orderdesk::SplitBills({QStringLiteral("KD0001"),
+                                        QStringLiteral("BDG1"),
+                                        {QStringLiteral("KD0002")},
+                                        {},
+                                        WriteRight::ofFunction(QStringLiteral("isItemXiaDan"))}));
+         },
+         [] {
+             return exists(QStringLiteral("SELECT 1 FROM SY_OpenOrder WHERE vouCode = 'KD0002' "
+                                          "AND COALESCE(MergevouCode, '') = ''"));
+         },
+         seedOrderDesk,
+         kOrderDeskReset + secondBill +
+             QStringList{"UPDATE SY_OpenOrder SET MergevouCode = 'BDG1', isMainVouCode = CASE "
+                         "vouCode WHEN 'KD0001' THEN 'y' ELSE 'n' END, SubShouPaiCode = CASE "
+                         "vouCode WHEN 'KD0001' THEN 'SP09' ELSE '' END"}});
+    paths.push_back(
+        {QStringLiteral("客人结账 修改单价"), QStringLiteral("isEditPrice"),
+         [](const std::function<void()>& changeRights) {
+             changeRights();
+             tellOutcome(orderdesk::EditLinePrice(
+                 QStringLiteral("XD01"), 25, QDateTime(QDate(2026, 12, 12), QTime(10, 30)),
+                 WriteRight::ofFunction(QStringLiteral("isEditPrice"))));
+         },
+         [] {
+             return exists(QStringLiteral(
+                 "SELECT 1 FROM SY_OrderDetail WHERE kvouCode = 'XD01' AND price = 25"));
+         },
+         seedOrderDesk, kOrderDeskReset});
+    paths.push_back(
+        {QStringLiteral("客人结账 项目打折"), QStringLiteral("isDiscount"),
+         [](const std::function<void()>& changeRights) {
+             changeRights();
+             tellOutcome(
+                 orderdesk::EditLineDiscount(QStringLiteral("XD01"), 0.5,
+                                             WriteRight::ofFunction(QStringLiteral("isDiscount"))));
+         },
+         [] {
+             return exists(QStringLiteral(
+                 "SELECT 1 FROM SY_OrderDetail WHERE kvouCode = 'XD01' AND Discount = 0.5"));
+         },
+         seedOrderDesk, kOrderDeskReset});
+}
+
+// Runs `act`, the rights changing while its question ("是否删除此数据?" and the like) waits
+// for the clerk's 是: the right asked when the action was pressed no longer holds when it writes.
+void changeRightsAtTheQuestion(const std::function<void()>& changeRights,
+                               const std::function<void()>& act) {
+    bool changed = false;
+    MessageHandler previous;
+    previous = setMessageHandler([&](const MessageRequest& r) -> std::optional<bool> {
+        if (r.question && !changed) {
+            changed = true;
+            changeRights();
+        }
+        return previous(r);
+    });
+    const auto restore = qScopeGuard([&] { setMessageHandler(previous); });
+    act();
+}
+
+// The writes that follow a question on a page (a purchase, a delete, a cancelled booking): the
+// operation asks the page's right of the action itself.
+void addQuestionedPagePaths(std::vector<SavePath>& paths) {
+    paths.push_back(
+        {QStringLiteral("系统基础资料 删除 (问题时改权)"),
+         QStringLiteral("Pri_Del"),
+         [](const std::function<void()>& changeRights) {
+             admin::TSys_JiChuZLfrm page;
+             QVERIFY(test::showActive(page));
+             framework::DataSet* rows = page.MainData;
+             QVERIFY(rows->locate(QStringLiteral("Certificate_ID"), QStringLiteral("Z")));
+             page.gridOfList(rows)->setFocus();
+             changeRightsAtTheQuestion(changeRights, [&page] { page.actDelete->trigger(); });
+         },
+         [] {
+             return !exists(
+                 QStringLiteral("SELECT 1 FROM sys_certificate WHERE Certificate_ID = 'Z'"));
+         },
+         {},
+         {"DELETE FROM sys_certificate WHERE Certificate_ID = 'Z'",
+          "INSERT INTO sys_certificate (Certificate_ID, Certificate_Nm, OrderID) VALUES ('Z', "
+          "'走查证件', 99)"}});
+    const auto purchased = [] {
+        return db::scalar(QStringLiteral("SELECT COUNT(*) FROM SY_PrivateTeach")).toInt();
+    };
+    paths.push_back({QStringLiteral("私教购买 保存"),
+                     QStringLiteral("Pri_Save"),
+                     [](const std::function<void()>& changeRights) {
+                         orderdesk::PurchaseInput in = test::purchase(QStringLiteral("P2"), 120, 2);
+                         in.right =
+                             WriteRight::ofAction(QStringLiteral("私教购买"), TBasePage_frm::Save);
+                         changeRights();
+                         tellOutcome(orderdesk::PurchasePrivateTeach(in));
+                     },
+                     [purchased] { return purchased() == 2; },
+                     [] {
+                         seedPurchase();
+                         db::execute("UPDATE HY_Member SET CardYuE = 5000 WHERE CardCode = 'P2'");
+                     },
+                     {"DELETE FROM SY_PrivateTeach WHERE CardCode = 'P2'"}});
+    paths.push_back(
+        {QStringLiteral("私教购买 删除"),
+         QStringLiteral("Pri_Del"),
+         [](const std::function<void()>& changeRights) {
+             changeRights();
+             tellOutcome(orderdesk::DeletePurchase(
+                 db::scalar(QStringLiteral("SELECT vouCode FROM SY_PrivateTeach")).toString(),
+                 QStringLiteral("01"),
+                 WriteRight::ofAction(QStringLiteral("私教购买"), TBasePage_frm::Delete)));
+         },
+         [purchased] { return purchased() == 0; },
+         [] {
+             seedPurchase();
+             db::execute("CREATE TABLE Zz_Purchase AS SELECT * FROM SY_PrivateTeach");
+         },
+         {"DELETE FROM SY_PrivateTeach", "INSERT INTO SY_PrivateTeach SELECT * FROM Zz_Purchase",
+          "UPDATE HY_Member SET CardJiFen = 5000 WHERE CardCode = 'P1'"}});
+    paths.push_back(
+        {QStringLiteral("私教消费 删除"),
+         QStringLiteral("Pri_Del"),
+         [](const std::function<void()>& changeRights) {
+             changeRights();
+             tellOutcome(orderdesk::DeleteConsumption(
+                 db::scalar(QStringLiteral("SELECT vouCode FROM Zz_Consumption")).toString(),
+                 WriteRight::ofAction(QStringLiteral("私教消费"), TBasePage_frm::Delete)));
+         },
+         [] { return !exists(QStringLiteral("SELECT 1 FROM SY_PrivateTeachXF")); },
+         [] {
+             seedPurchase();
+             orderdesk::ConsumptionInput in;
+             in.CardCode = QStringLiteral("P1");
+             in.sjvouCode =
+                 db::scalar(QStringLiteral("SELECT vouCode FROM SY_PrivateTeach")).toString();
+             in.hours = 1;
+             in.MC_NM = QStringLiteral("WS1");
+             in.BanCiCode = QStringLiteral("01");
+             const orderdesk::ConsumptionResult used = orderdesk::ConsumePrivateTeach(in);
+             QVERIFY2(used.ok(), qPrintable(used.message()));
+             db::execute("CREATE TABLE Zz_Consumption AS SELECT * FROM SY_PrivateTeachXF");
+             db::execute("CREATE TABLE Zz_Used AS SELECT * FROM SY_PrivateTeach");
+         },
+         {"DELETE FROM SY_PrivateTeachXF",
+          "INSERT INTO SY_PrivateTeachXF SELECT * FROM Zz_Consumption",
+          "DELETE FROM SY_PrivateTeach", "INSERT INTO SY_PrivateTeach SELECT * FROM Zz_Used"}});
+    const QStringList booked = {
+        "DELETE FROM SY_ChangDiOrder",
+        "INSERT INTO SY_ChangDiOrder (vouCode, vouDate, ChangDiCode, Status, OrderClient, Phone, "
+        "CardCode, BegDateTime, EndDateTime, Memo, QxUser) VALUES ('CD1', '2026-12-12', 'V1', "
+        "'0', '张三', '139', '', '2026-12-20 10:00:00', '2026-12-20 11:00:00', '', '')"};
+    paths.push_back(
+        {QStringLiteral("场地预订 取消预订"), QStringLiteral("Pri_Del"),
+         [](const std::function<void()>& changeRights) {
+             changeRights();
+             tellOutcome(frontdesk::cancelBooking(
+                 QStringLiteral("CD1"), QStringLiteral("V1"), QStringLiteral("UL"),
+                 WriteRight::ofAction(QStringLiteral("场地预订"), TBasePage_frm::Delete)));
+         },
+         [] { return exists(QStringLiteral("SELECT 1 FROM SY_ChangDiOrder WHERE Status = '2'")); },
+         [] { test::seedVenues(1); }, booked});
+}
+
 // Every way to a stored row of the dialogs and pages that write.
 std::vector<SavePath> savePaths() {
     std::vector<SavePath> paths;
@@ -911,6 +1239,9 @@ std::vector<SavePath> savePaths() {
     addStockPaths(paths);
     addOrderDeskPaths(paths);
     addVenueAndTrainerPaths(paths);
+    addDeskOperationPaths(paths);
+    addCheckoutOperationPaths(paths);
+    addQuestionedPagePaths(paths);
     return paths;
 }
 
