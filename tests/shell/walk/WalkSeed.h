@@ -19,9 +19,9 @@ QStringList seedEveryEmptyTable(const QDate& day);
 // Returns what refused its rows, with why.
 QStringList seedRowsOfEveryKind();
 
-// Gives the seeded members and employees a mobile number their saves take (the seeded "W1" is
-// refused), so that a save of such a record as it stands goes through: whatever stops it is
-// what the walk typed. Returns what refused the change, with why.
+// Sets a valid mobile number on the walk's members and employees, so that saving one of them
+// unchanged succeeds and any refusal comes from what the walk typed. Returns the rows that
+// could not be changed, each with its reason.
 QStringList seedSaveableRecords();
 
 } // namespace vadu::test::walk
