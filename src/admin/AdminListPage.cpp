@@ -52,8 +52,8 @@ void AdminListPage::FormShow() {
     runQuery();
 }
 
-void AdminListPage::actOKExecute() {
-    framework::TBase_WorkFrm::actOKExecute();
+void AdminListPage::readQuery(const TakenCriteria& criteria) {
+    framework::TBase_WorkFrm::readQuery(criteria);
     try {
         MainData->close();
         MainData->open();

@@ -21,7 +21,7 @@ public:
     AdminListPage(const QString& caption, QWidget* parent);
 
     framework::DataGrid* grid() const { return grid_; }
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 
 protected:
     void FormShow() override;

@@ -61,7 +61,7 @@ struct ReportColumn {
 // dates, optional tick-box pairs, code and name pairs with their pick lists, the item picker
 // pair, plain edits, radio groups such as grpMemType). On the first show the seven editing
 // actions are hidden, the default dates set from the workstation's calendar, and the query
-// run once through actOKExecute. 打印, 设计, 导出 and the grid menu are those of the page base;
+// run once (runQuery). 打印, 设计, 导出 and the grid menu are those of the page base;
 // the page's datasets are offered to templates under their report names.
 //
 // Runs: rule A fills a dataset from a report procedure (runProcedure); rule B composes a

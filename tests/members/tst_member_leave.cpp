@@ -13,6 +13,7 @@
 #include "support/ChildProcesses.h"
 #include "support/HeldRows.h"
 #include "support/PageFixtures.h"
+#include "support/QueryRefusal.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
@@ -202,6 +203,34 @@ private slots:
         QCOMPARE(QString::fromUtf8(approving->readAllStandardOutput()).trimmed(),
                  QStringLiteral("审核成功!"));
         QCOMPARE(cardEnd("C0001"), QStringLiteral("2027-02-20"));
+    }
+
+    // 审核 reads the list again through the query panel: a date refused there and left with
+    // 取消 is told again after "审核成功!", the panel shown, and the list keeps its leaves.
+    void approvalMeetsARefusedQueryDate() {
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        TPubDM dm;
+        QVERIFY(dm.openLogin("u1"));
+        addLeave("2026-03-01", "C0001", "2026-03-02", "2026-03-11");
+        addLeave("2026-03-02", "J0001", "2026-03-04", "2026-03-06", "2");
+        test::FixedRights rights;
+        ScriptedMessages boxes(true);
+        THY_leavefrm page;
+        page.resize(1200, 760);
+        page.show();
+        QCOMPARE(column(page.MainData, "CardCode"), (QStringList{"C0001", "J0001"}));
+        page.edtQJBegDate->setTicked(true);
+        const QString refusal = test::refuseQueryDate(page, page.edtQJBegDate->dateEdit());
+        QVERIFY(test::moveTo(page.MainData, "CardCode", "J0001"));
+        boxes.clear();
+        page.DataGridDBTableView2->setFocus();
+        page.actShenHe->trigger();
+        QCOMPARE(boxes.texts().mid(boxes.texts().size() - 2),
+                 (QStringList{QStringLiteral("审核成功!"), refusal}));
+        QVERIFY(!page.pnlGongYChaX->isHidden());
+        QCOMPARE(column(page.MainData, "CardCode"), (QStringList{"C0001", "J0001"}));
     }
 
     // The page: today's leaves first, approved rows locked, approval through the procedure,

@@ -15,6 +15,7 @@
 #include "support/GridTyping.h"
 #include "support/MemberSeed.h"
 #include "support/PageFixtures.h"
+#include "support/QueryRefusal.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
@@ -714,6 +715,59 @@ private slots:
         panel->clear();
         page.actOKExecute();
         QCOMPARE(page.MainData->rowCount(), 3);
+    }
+
+    // A date refused in the query panel stands after 取消: the list read again after 保存 on
+    // 储值卡会员 and after 删除 on 计次卡会员 tells the refusal with the panel shown and keeps
+    // out the members the criterion kept out.
+    void refusedQueryDateStandsAfterSaveAndDelete() {
+        test::TestDatabase fixture;
+        seedMembers();
+        test::seedMember({.CardCode = "J0002",
+                          .MemberType = "2",
+                          .MemberName = "计次二",
+                          .CardStatus = "1",
+                          .FkDate = QDate(2026, 3, 1),
+                          .Mobile = "13800000009"});
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        struct Step {
+            QString kind, caption, from, kept;
+            QStringList keptOut;
+        };
+        for (const Step& step : {Step{"1", "储值卡会员", "2026-02-15", "C0003", {"C0001", "C0002"}},
+                                 Step{"2", "计次卡会员", "2026-02-15", "J0002", {"J0001"}}}) {
+            THY_Memberfrm page(step.kind, step.caption);
+            QVERIFY(showActive(page));
+            MemberQueryPanel* panel = page.queryPanel();
+            panel->dateTick("FkDate", false)->setChecked(true);
+            panel->dateEdit("FkDate", false)->setDate(QDate::fromString(step.from, Qt::ISODate));
+            page.actOKExecute();
+            QCOMPARE(column(page.MainData, "CardCode"), QStringList{step.kept});
+
+            msgs.clear();
+            const QString refusal = test::refuseQueryDate(page, panel->dateEdit("FkDate", false));
+            QCOMPARE(msgs.texts(), QStringList{refusal});
+            QVERIFY(page.pnlGongYChaX->isHidden());
+            QVERIFY(page.MainData->locate("CardCode", step.kept));
+            msgs.clear();
+            if (step.kind == "1") {
+                page.actEdit->trigger();
+                page.actSave->trigger();
+                QCOMPARE(msgs.texts(),
+                         (QStringList{refusal, QStringLiteral("保存成功,会员卡号:C0003")}));
+            } else {
+                page.actDelete->trigger();
+                QCOMPARE(msgs.texts(),
+                         (QStringList{QStringLiteral("您确定需要删除此会员所有的相关数据吗？"),
+                                      refusal}));
+                QVERIFY(!db::scalar("SELECT 1 FROM HY_Member WHERE CardCode = 'J0002'").isValid());
+            }
+            QVERIFY2(!page.pnlGongYChaX->isHidden(), qPrintable(step.caption));
+            for (const QString& out : step.keptOut)
+                QVERIFY2(!column(page.MainData, "CardCode").contains(out),
+                         qPrintable(step.caption + ": " + out + " listed"));
+        }
     }
 
     // A height the measure's rule refuses stops the save with the rule's message on the

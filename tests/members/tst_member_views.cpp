@@ -12,6 +12,7 @@
 #include "members/query/THY_CardQuery.h"
 #include "shell/ScreenCatalogue.h"
 #include "support/PageFixtures.h"
+#include "support/QueryRefusal.h"
 #include "support/TestDatabase.h"
 
 #include "framework/pickers/EntryDateEdit.h"
@@ -330,6 +331,29 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(dlg.CardCode.isEmpty() && dlg.MemberName.isEmpty() && dlg.CardTypeCode.isEmpty() &&
                 dlg.CardTypeName.isEmpty());
+    }
+
+    // A tab click reads the list again through the query panel: a date refused there and left
+    // with 取消 is told again, the panel shown, and the other kind's members are not listed.
+    void cardQueryTabMeetsARefusedDate() {
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        THY_CardQuery page;
+        page.resize(1200, 700);
+        page.show();
+        page.queryPanel()->textEdit("MemberName")->setText("李");
+        page.actOKExecute();
+        QCOMPARE(page.MainData->rowCount(), 0);
+        page.queryPanel()->dateTick("FkDate", false)->setChecked(true);
+        const QString refusal =
+            test::refuseQueryDate(page, page.queryPanel()->dateEdit("FkDate", false));
+        msgs.clear();
+        page.Pgc->setCurrentIndex(1);
+        QCOMPARE(msgs.texts(), QStringList{refusal});
+        QVERIFY(!page.pnlGongYChaX->isHidden());
+        QCOMPARE(page.MainData->rowCount(), 0);
     }
 
     // One tab per kind; the filters stay across tabs; 明细 opens the member's file.

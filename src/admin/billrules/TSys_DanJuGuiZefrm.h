@@ -18,7 +18,7 @@ public:
 
     framework::DataGrid* cxgrd1DBTableView1;
 
-    void actOKExecute();
+    void readQuery(const TakenCriteria& criteria) override;
     void actEditExecute() override;
     void cxgrd1DBTableView1DblClick();
     // Shows the rule dialog over MainData in `mode` ("Edit").

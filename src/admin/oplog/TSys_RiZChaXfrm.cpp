@@ -108,7 +108,7 @@ OpLogFilter TSys_RiZChaXfrm::currentFilter() const {
     return f;
 }
 
-void TSys_RiZChaXfrm::actOKExecute() {
+void TSys_RiZChaXfrm::readQuery(const TakenCriteria& criteria) {
     try {
         reopenWith(*MainData, opLogQuery(currentFilter()));
     } catch (const db::DbError& e) {
@@ -118,7 +118,7 @@ void TSys_RiZChaXfrm::actOKExecute() {
     }
     if (auto* grid = gridOf(MainData))
         static_cast<framework::DataGrid*>(grid)->fitColumns();
-    TBase_WorkFrm::actOKExecute();
+    TBase_WorkFrm::readQuery(criteria);
 }
 
 void TSys_RiZChaXfrm::btn1ButtonClick() {

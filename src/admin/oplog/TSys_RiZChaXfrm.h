@@ -32,7 +32,7 @@ public:
 
     OpLogFilter currentFilter() const;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void btn1ButtonClick();
     void btn2ButtonClick();
     void btn3ButtonClick();

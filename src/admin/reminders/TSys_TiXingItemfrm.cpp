@@ -190,7 +190,7 @@ ReminderLogFilter TSys_TiXingItemfrm::currentFilter() const {
     return f;
 }
 
-void TSys_TiXingItemfrm::runQuery() {
+void TSys_TiXingItemfrm::readQuery(const TakenCriteria& criteria) {
     const ReminderLogFilter filter = currentFilter();
     const std::pair<DataSet*, QString> lists[] = {{MainData, kEveryone}, {qryMemberTx, kMember}};
     for (const auto& [data, type] : lists) {
@@ -206,11 +206,7 @@ void TSys_TiXingItemfrm::runQuery() {
     }
     gridAll->fitColumns();
     gridMember->fitColumns();
-}
-
-void TSys_TiXingItemfrm::actOKExecute() {
-    runQuery();
-    TBase_WorkFrm::actOKExecute();
+    TBase_WorkFrm::readQuery(criteria);
 }
 
 void TSys_TiXingItemfrm::actShenHeExecute() {

@@ -47,7 +47,7 @@ public:
 
     ReminderLogFilter currentFilter() const;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void actShenHeExecute() override;
     void actDeleteExecute() override;
     void RzPageControl1Change(int index);
@@ -60,7 +60,6 @@ private:
     // The active tab's kind and dataset.
     QString activeType() const;
     framework::DataSet* activeData() const;
-    void runQuery();
 };
 
 } // namespace vadu::admin

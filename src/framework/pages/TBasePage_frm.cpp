@@ -178,8 +178,8 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     // The criteria are read as typed: a refused date or number in the panel stops 确定.
     connect(btnOK, &QPushButton::clicked, this, [this] {
         runShowingErrors([this] {
-            if (rightGrantedNow(Query) && criteriaTaken())
-                actOKExecute();
+            if (rightGrantedNow(Query))
+                runQuery();
         });
     });
     connect(btnCanCel, &QPushButton::clicked, this,
@@ -365,7 +365,8 @@ void TBasePage_frm::hideQueryPanel() {
 bool TBasePage_frm::runQuery() {
     if (!criteriaTaken())
         return false;
-    actOKExecute();
+    TakenCriteria taken;
+    readQuery(taken);
     return true;
 }
 
@@ -374,7 +375,12 @@ bool TBasePage_frm::criteriaTaken() {
     // panel comes back to show it where it can be mended.
     if (pnlGongYChaX->isHidden() && keptRefusal(pnlGongYChaX))
         showQueryPanel();
-    return takeTypedInput(pnlGongYChaX);
+    if (!takeTypedInput(pnlGongYChaX))
+        return false;
+    for (QWidget* box : queryCriteria())
+        if (box && !takeTypedInput(box))
+            return false;
+    return true;
 }
 
 void TBasePage_frm::actQueryExecute() {
@@ -415,6 +421,10 @@ void TBasePage_frm::focusQueryPanel() {
 }
 
 void TBasePage_frm::actOKExecute() {
+    runQuery();
+}
+
+void TBasePage_frm::readQuery(const TakenCriteria&) {
     hideQueryPanel();
 }
 

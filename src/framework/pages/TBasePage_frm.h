@@ -107,12 +107,15 @@ public:
     // false), No drops the work (true), 取消 stays (false). Without work: true, no question.
     bool settleBeforeLeaving();
 
-    // Runs the page's query (actOKExecute) for whatever asks for it besides 确定: a tree or
-    // tab click, 刷新 and F5, a timer, a drill-down, the list read again after an action. The
-    // criteria are read as typed first: a refused one of the query panel, shown or not, is told
-    // with the panel shown and the box focused, and the query does not run (it never runs with
-    // the value the box held before the typing). False when it did not run.
-    bool runQuery();
+    // The one run of the page's query, for 确定 and for whatever else reads the page's lists
+    // again: a tree or tab click, 刷新 and F5, a timer, a drill-down, the list read again after
+    // 保存, 删除, 审核 or an accepted dialog. The criteria are read as typed first (those of the
+    // query panel and the page's queryCriteria): a refused one, shown or not, is told with its
+    // box in sight and focused (the query panel shown for one of the panel), and the query does
+    // not run (it never runs with the value the box held before the typing). Then the page's
+    // statement (readQuery) runs. False when it did not run. Final: a page supplies its
+    // statement and its criteria, never a run of its own.
+    virtual bool runQuery() final;
 
     virtual void AfterQueryShow() {}
     virtual void SetQueryCaption(const QString&) {}
@@ -127,7 +130,8 @@ public slots:
     virtual void actExportExecute() {}
     virtual void actPrintExecute() {}
     virtual void actQueryExecute();
-    virtual void actOKExecute();
+    // 确定 of the query panel: the run of the page's query (runQuery).
+    virtual void actOKExecute() final;
     virtual void actCancelExecute();
     // 取消 on the query panel: hides the panel and nothing else (a pending row stays).
     virtual void btnCanCelClick();
@@ -158,9 +162,22 @@ protected:
 
     // Hides the query panel.
     void hideQueryPanel();
-    // Whether the criteria of the query panel read as typed (see runQuery); a refused one is
-    // told, the panel shown. The step before any run of the page's query.
-    bool criteriaTaken();
+    // Proof that the page's criteria were read as typed: only runQuery makes one, after its
+    // gate, so a page's statement cannot be run past the gate.
+    class TakenCriteria {
+        friend class TBasePage_frm;
+        TakenCriteria() = default;
+
+    public:
+        TakenCriteria(const TakenCriteria&) = delete;
+        TakenCriteria& operator=(const TakenCriteria&) = delete;
+    };
+    // The page's statement: reads its lists with the criteria as they now stand. This one hides
+    // the query panel; pages extend it (calling it where the panel is to close).
+    virtual void readQuery(const TakenCriteria& criteria);
+    // The boxes outside the query panel that the page's statement reads as criteria (a date on
+    // the page's own bar); the gate takes them with the panel's.
+    virtual QWidgetList queryCriteria() const { return {}; }
     // Gives the shown query panel the keyboard, in its first control.
     void focusQueryPanel();
     // Before the page closes: false when the operator chose to save the work open on the
@@ -172,6 +189,10 @@ protected:
     bool takeTypedEntry();
 
 private:
+    // Whether the criteria, the query panel's and the page's queryCriteria, read as typed (see
+    // runQuery); a refused one is told, the panel shown for one of the panel. The gate of the
+    // run of the page's query.
+    bool criteriaTaken();
     // Shows the query panel centred on the page, as 查询 does.
     void showQueryPanel();
     // Gives the focus back to the control the operator left when the page was hidden, or to

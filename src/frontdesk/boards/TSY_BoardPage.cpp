@@ -273,7 +273,7 @@ void TSY_BoardPage::timerTick() {
     runQuery();
 }
 
-void TSY_BoardPage::actOKExecute() {
+void TSY_BoardPage::readQuery(const TakenCriteria& criteria) {
     if (RefreshGate != QLatin1String("y"))
         return;
     const framework::ClosedGate gate(RefreshGate);

@@ -59,7 +59,7 @@ public:
     // How many refreshes ran (tests check that a closed gate stops them).
     int refreshCount() const { return refreshes_; }
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void RebuildTiles();
     void LayoutTiles();
     void PlaceTile(int number);

@@ -180,8 +180,8 @@ HireLogFilter TSY_CWGHireLog::currentFilter() const {
     return f;
 }
 
-void TSY_CWGHireLog::actOKExecute() {
-    TBase_WorkFrm::actOKExecute();
+void TSY_CWGHireLog::readQuery(const TakenCriteria& criteria) {
+    TBase_WorkFrm::readQuery(criteria);
     try {
         reopenList(MainData, hireLogQuery(currentFilter()));
     } catch (const db::DbError& e) {

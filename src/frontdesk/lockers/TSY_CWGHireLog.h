@@ -49,7 +49,7 @@ public:
     stock::PickerEdit* edtCWG;
 
     HireLogFilter currentFilter() const;
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 
 protected:
     void FormShow() override;

@@ -113,7 +113,7 @@ void VisitListPage::actEditExecute() {
     RefreshList();
 }
 
-void VisitListPage::actOKExecute() {
+void VisitListPage::readQuery(const TakenCriteria& criteria) {
     openList(queryPanel->filter());
     hideQueryPanel();
 }

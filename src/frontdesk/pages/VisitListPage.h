@@ -52,8 +52,8 @@ public:
     // Empties, focuses and selects the code box.
     void resetCodeBox();
 
-    void actEditExecute() override; // 刷新
-    void actOKExecute() override;   // 查询
+    void actEditExecute() override;                         // 刷新
+    void readQuery(const TakenCriteria& criteria) override; // 查询
 
 protected:
     // What Enter in the code box does.

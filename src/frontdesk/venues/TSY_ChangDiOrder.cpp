@@ -180,9 +180,8 @@ void TSY_ChangDiOrder::FormShow() {
         const QSignalBlocker block(edtFindDate);
         edtFindDate->setDate(today);
     }
-    runQuery();
     FillVenueTypeTree();
-    LoadVenueGrid(QStringLiteral("ALL"));
+    runQuery();
     connect(edtFindDate, &framework::EntryDateEdit::dateChanged, this,
             &TSY_ChangDiOrder::edtFindDateChange, Qt::UniqueConnection);
     connect(tv, &QTreeWidget::currentItemChanged, this, &TSY_ChangDiOrder::tvChange,
@@ -206,8 +205,8 @@ BookingListFilter TSY_ChangDiOrder::currentFilter() const {
     return f;
 }
 
-void TSY_ChangDiOrder::actOKExecute() {
-    TBase_WorkFrm::actOKExecute();
+void TSY_ChangDiOrder::readQuery(const TakenCriteria& criteria) {
+    TBase_WorkFrm::readQuery(criteria);
     try {
         reopenList(MainData, bookingListQuery(currentFilter()));
         MainData->showOnlyFields(shownColumns());
@@ -215,6 +214,12 @@ void TSY_ChangDiOrder::actOKExecute() {
         framework::showDatabaseError(e);
     }
     grdList->fitColumns();
+    const QTreeWidgetItem* type = tv->currentItem();
+    LoadVenueGrid(type ? type->data(0, Qt::UserRole).toString() : QStringLiteral("ALL"));
+}
+
+QWidgetList TSY_ChangDiOrder::queryCriteria() const {
+    return {edtFindDate};
 }
 
 void TSY_ChangDiOrder::actInsetExecute() {
@@ -239,8 +244,7 @@ void TSY_ChangDiOrder::actDeleteExecute() {
     const DeskOutcome out = cancelBooking(vouCode, venue, LoginUserId(), rightOf(Delete));
     if (framework::showOutcome(out, this))
         return;
-    // The list shows the cancelled row where it was; the grid keeps its picture until the
-    // next rebuild.
+    // The list shows the cancelled row where it was.
     const int row = MainData->currentRow();
     runQuery();
     if (row >= 0 && row < MainData->rowCount())
@@ -282,12 +286,11 @@ void TSY_ChangDiOrder::LoadVenueGrid(const QString& typeCode) {
 }
 
 void TSY_ChangDiOrder::edtFindDateChange() {
-    LoadVenueGrid(gridType_);
+    runQuery();
 }
 
 void TSY_ChangDiOrder::tvChange() {
-    if (QTreeWidgetItem* item = tv->currentItem())
-        LoadVenueGrid(item->data(0, Qt::UserRole).toString());
+    runQuery();
 }
 
 } // namespace vadu::frontdesk

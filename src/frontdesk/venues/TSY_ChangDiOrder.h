@@ -54,20 +54,26 @@ public:
     // The venue type the grid shows ("ALL" for every type).
     const QString& gridType() const { return gridType_; }
 
-    void actOKExecute() override;
     void actInsetExecute() override;
     void actDeleteExecute() override;
 
     void FillVenueTypeTree();
-    // Reads and draws the grid of the chosen day for a venue type ("ALL": every type).
-    void LoadVenueGrid(const QString& typeCode);
+    // The grid's date or venue type changed: the page's query runs again.
     void edtFindDateChange();
     void tvChange();
 
 protected:
     void FormShow() override;
+    // The list with the panel's filters, then the grid of edtFindDate's day for the venue type
+    // chosen in the tree.
+    void readQuery(const TakenCriteria& criteria) override;
+    // The grid's date is a criterion of the page's query beside the panel's.
+    QWidgetList queryCriteria() const override;
 
 private:
+    // Reads and draws the grid of the chosen day for a venue type ("ALL": every type).
+    void LoadVenueGrid(const QString& typeCode);
+
     GridSettings settings_;
     QString gridType_ = QStringLiteral("ALL");
 };

@@ -185,7 +185,8 @@ QString CardLogPage::listSql(QVariantMap* binds) const {
     return sql + QStringLiteral(" ORDER BY a.vouCode DESC");
 }
 
-void CardLogPage::runQuery() {
+void CardLogPage::readQuery(const TakenCriteria& criteria) {
+    framework::TBase_WorkFrm::readQuery(criteria);
     QVariantMap binds;
     const QString sql = listSql(&binds);
     MainData->close();
@@ -209,11 +210,6 @@ QString CardLogPage::ledgerSelect(const QStringList& columns) {
             parts << QStringLiteral("a.") + c;
     }
     return QStringLiteral("SELECT ") + parts.join(QStringLiteral(", "));
-}
-
-void CardLogPage::actOKExecute() {
-    framework::TBase_WorkFrm::actOKExecute();
-    framework::runShowingErrors([this] { runQuery(); });
 }
 
 void CardLogPage::openDialog(TBaseDialog_frm* dialog, PageAction openedBy) {

@@ -55,12 +55,10 @@ public:
     CardLogFilter filter() const;
     // The list statement with the panel's conditions; values in `binds`.
     QString listSql(QVariantMap* binds) const;
-    // Runs the list statement again.
-    void runQuery();
-
-    void actOKExecute() override;
 
 protected:
+    // Runs the list statement with the panel's conditions.
+    void readQuery(const TakenCriteria& criteria) override;
     // The select list of the ledger columns `columns` (of HY_Cardio a, with MemberName of b,
     // CardTypeName of c and SU_NM of d), in the order shown.
     static QString ledgerSelect(const QStringList& columns);

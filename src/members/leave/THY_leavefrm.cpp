@@ -323,12 +323,8 @@ void THY_leavefrm::FormShow() {
     runQuery();
 }
 
-void THY_leavefrm::actOKExecute() {
-    TBase_WorkFrm::actOKExecute();
-    runQuery();
-}
-
-void THY_leavefrm::runQuery() {
+void THY_leavefrm::readQuery(const TakenCriteria& criteria) {
+    TBase_WorkFrm::readQuery(criteria);
     ListClauses c;
     c.dayRange(QStringLiteral("a.CreateDateTime"), edtStartDate, edtEndDate);
     c.dayRange(QStringLiteral("a.lvDate"), edtQJBegDate, edtQJEndDate);

@@ -54,7 +54,7 @@ public:
     QLineEdit* edtHYKH;
     QLineEdit* edtHYKHM;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void actEditExecute() override;
     void actDeleteExecute() override;
     void actSaveExecute() override;
@@ -78,7 +78,6 @@ protected:
 private:
     void buildPanel();
     void buildQuery();
-    void runQuery();
     void runProcedure(const QString& flag, const QString& question);
     void showG3();
     // Sends the focus to the edit of a refused field.

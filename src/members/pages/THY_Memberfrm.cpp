@@ -237,7 +237,18 @@ void THY_Memberfrm::FormShow() {
     runQuery();
 }
 
-void THY_Memberfrm::runQuery(const QString& card) {
+bool THY_Memberfrm::runQueryAt(const QString& card) {
+    returnTo_ = card;
+    const bool ran = runQuery();
+    returnTo_.clear();
+    return ran;
+}
+
+void THY_Memberfrm::readQuery(const TakenCriteria& criteria) {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!query_->checkNumbers())
+        return;
+    framework::TBase_WorkFrm::readQuery(criteria);
     const FilterClauses clauses = memberFilterClauses(query_->filter(), db::Database::dialect());
     MainData->close();
     MainData->setSql(QStringLiteral("SELECT * FROM HY_MemberView WHERE MemberType = :kind") +
@@ -248,8 +259,8 @@ void THY_Memberfrm::runQuery(const QString& card) {
         MainData->setParam(it.key(), it.value());
     MainData->setReadOnly(true);
     MainData->open();
-    if (!card.isEmpty())
-        MainData->locate(QStringLiteral("CardCode"), card);
+    if (!returnTo_.isEmpty())
+        MainData->locate(QStringLiteral("CardCode"), returnTo_);
     showMember();
 }
 
@@ -280,15 +291,7 @@ void THY_Memberfrm::actShenHeExecute() {
     }
     dialog->setWriteRight(rightOf(ShenHe));
     if (dialog->exec() == QDialog::Accepted)
-        framework::runShowingErrors([&] { runQuery(card); });
-}
-
-void THY_Memberfrm::actOKExecute() {
-    // A refused number bound is shown with the query panel still open; nothing runs.
-    if (!query_->checkNumbers())
-        return;
-    framework::TBase_WorkFrm::actOKExecute();
-    runQuery();
+        framework::runShowingErrors([&] { runQueryAt(card); });
 }
 
 void THY_Memberfrm::showRecord() {
@@ -376,7 +379,7 @@ void THY_Memberfrm::actSaveExecute() {
     MainData->setReadOnly(true);
     edtPwd->clear();
     pictures_.forgetChanges();
-    runQuery(result.cardCode);
+    runQueryAt(result.cardCode);
     edits_.edit(QStringLiteral("CardCode"))->setReadOnly(false);
     fingerprints_->ResetCaptureAreas();
     ShowInfoMsg(QStringLiteral("保存成功,会员卡号:") + result.cardCode);

@@ -47,12 +47,12 @@ public:
     void actSaveExecute() override;
     void actCancelExecute() override;
     void actDeleteExecute() override;
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     // 充值: the recharge dialog of the page's kind with the current card preset.
     void actShenHeExecute() override;
 
-    // Reruns the list with the panel's filters; returns to `card` when it is listed.
-    void runQuery(const QString& card = {});
+    // Runs the page's query (runQuery) and returns to `card` when it is listed.
+    bool runQueryAt(const QString& card);
     // Shows the record panel on its first tab.
     void showRecord();
     void btnBackClick();
@@ -74,6 +74,7 @@ protected:
     void FormShow() override;
 
 private:
+    QString returnTo_; // the card the next run of the query returns to
     void buildList();
     void buildRecord();
     QWidget* fingerprintTab(QWidget* parent);

@@ -183,12 +183,8 @@ void THY_JFDHfrm::FormShow() {
     runQuery();
 }
 
-void THY_JFDHfrm::actOKExecute() {
-    TBase_WorkFrm::actOKExecute();
-    runQuery();
-}
-
-void THY_JFDHfrm::runQuery() {
+void THY_JFDHfrm::readQuery(const TakenCriteria& criteria) {
+    TBase_WorkFrm::readQuery(criteria);
     ListClauses c;
     c.dayRange(QStringLiteral("a.CreateDateTime"), edtStartDate, edtEndDate);
     c.dayRange(QStringLiteral("a.vouDate"), edtvouBegDate, edtvouEndDate);

@@ -35,16 +35,13 @@ public:
     QLineEdit* edtMemberCode;
     QLineEdit* edtMemberName;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void actShenHeExecute() override;
     void actEditExecute() override;
     void actDeleteExecute() override;
 
 protected:
     void FormShow() override;
-
-private:
-    void runQuery();
 };
 
 } // namespace vadu::members

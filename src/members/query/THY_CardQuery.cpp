@@ -138,15 +138,11 @@ void THY_CardQuery::PgcChange(int index) {
     runQuery();
 }
 
-void THY_CardQuery::actOKExecute() {
+void THY_CardQuery::readQuery(const TakenCriteria& criteria) {
     // A refused number bound is shown with the query panel still open; nothing runs.
     if (!query_->checkNumbers())
         return;
-    TBase_WorkFrm::actOKExecute();
-    runQuery();
-}
-
-void THY_CardQuery::runQuery() {
+    TBase_WorkFrm::readQuery(criteria);
     const FilterClauses clauses = memberFilterClauses(query_->filter(), db::Database::dialect());
     MainData->close();
     // The tab's columns in the grid's order, then the kind.

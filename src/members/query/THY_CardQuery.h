@@ -30,7 +30,7 @@ public:
     MemberQueryPanel* queryPanel() const { return query_; }
     framework::DataGrid* grid(int tab) const { return grids_.at(size_t(tab)); }
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void actShenHeExecute() override;
     void PgcChange(int index);
 
@@ -38,7 +38,6 @@ protected:
     void FormShow() override;
 
 private:
-    void runQuery();
     // Opens the member detail of the current row (the hook lets tests look at the dialog).
     void openDetail();
 

@@ -112,7 +112,7 @@ void TSY_TheCheckOutfrm::FormShow() {
         d->setDate(Clock::today());
         d->setTicked(true);
     }
-    openList();
+    runQuery();
 }
 
 void TSY_TheCheckOutfrm::keyPressEvent(QKeyEvent* event) {
@@ -122,42 +122,6 @@ void TSY_TheCheckOutfrm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     TBase_WorkFrm::keyPressEvent(event);
-}
-
-void TSY_TheCheckOutfrm::openList() {
-    // The list after an action is read with the criteria too: a refused one stops it.
-    if (!criteriaTaken())
-        return;
-    QVariantMap binds;
-    const QString sql = checkedOutListSql(queryPanel->filter(), binds);
-    disconnect(scroll_);
-    if (!TrainingQueryPanel::reopen(MainData, sql, binds))
-        return;
-    MainData->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
-    MainData->field(QStringLiteral("CheckOutDateTime"))
-        .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    DataGridDBTableView2->dataModel()->showFields(
-        {"vouDate",      "vouCode",         "opvouCode",
-         "MergevouCode", "ShouPaiCode",     "CardCode",
-         "MemberName",   "MemberTypeName",  "CardTypeName",
-         "ItemMoney",    "ItemMoneyisGive", "ItemDiscountMoney",
-         "HWFTotal",     "TotalMoney",      "TotalMoneyTotalDiscountMoney",
-         "LtGiveMoney",  "YaJiMoney",       "RealMoney",
-         "SSMoney",      "ZLMoney",         "CheckTimes",
-         "BanCiCode",    "CheckOutUser",    "CheckOutDateTime"},
-        {"日期",     "结账单号", "开单单号",   "并单单号", "手牌号",   "会员卡号",
-         "会员姓名", "会员类型", "会员卡类型", "项目金额", "赠送金额", "项目折扣",
-         "收服务费", "总金额",   "总额折扣",   "零头赠送", "押金金额", "应收金额",
-         "实收金额", "找零金额", "结账次数",   "班次编码", "结账用户", "结账时间"});
-    footer->clearSummaries();
-    footer->addCount(QStringLiteral("vouDate"));
-    for (const QString& money : kAmounts)
-        footer->addMoneySum(money);
-    footer->refresh();
-    framework::fitGridColumns(DataGridDBTableView2, 60, 200);
-    scroll_ = connect(MainData, &framework::DataSet::currentChanged, this,
-                      &TSY_TheCheckOutfrm::MainDataAfterScroll);
-    MainDataAfterScroll();
 }
 
 bool TSY_TheCheckOutfrm::openDetail(framework::DataSet* detail, const QString& param,
@@ -205,9 +169,38 @@ void TSY_TheCheckOutfrm::MainDataAfterScroll() {
     }
 }
 
-void TSY_TheCheckOutfrm::actOKExecute() {
-    openList();
-    hideQueryPanel();
+void TSY_TheCheckOutfrm::readQuery(const TakenCriteria& criteria) {
+    TBase_WorkFrm::readQuery(criteria);
+    QVariantMap binds;
+    const QString sql = checkedOutListSql(queryPanel->filter(), binds);
+    disconnect(scroll_);
+    if (!TrainingQueryPanel::reopen(MainData, sql, binds))
+        return;
+    MainData->field(QStringLiteral("vouDate")).setDateFormat(QStringLiteral("yyyy-MM-dd"));
+    MainData->field(QStringLiteral("CheckOutDateTime"))
+        .setDateFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    DataGridDBTableView2->dataModel()->showFields(
+        {"vouDate",      "vouCode",         "opvouCode",
+         "MergevouCode", "ShouPaiCode",     "CardCode",
+         "MemberName",   "MemberTypeName",  "CardTypeName",
+         "ItemMoney",    "ItemMoneyisGive", "ItemDiscountMoney",
+         "HWFTotal",     "TotalMoney",      "TotalMoneyTotalDiscountMoney",
+         "LtGiveMoney",  "YaJiMoney",       "RealMoney",
+         "SSMoney",      "ZLMoney",         "CheckTimes",
+         "BanCiCode",    "CheckOutUser",    "CheckOutDateTime"},
+        {"日期",     "结账单号", "开单单号",   "并单单号", "手牌号",   "会员卡号",
+         "会员姓名", "会员类型", "会员卡类型", "项目金额", "赠送金额", "项目折扣",
+         "收服务费", "总金额",   "总额折扣",   "零头赠送", "押金金额", "应收金额",
+         "实收金额", "找零金额", "结账次数",   "班次编码", "结账用户", "结账时间"});
+    footer->clearSummaries();
+    footer->addCount(QStringLiteral("vouDate"));
+    for (const QString& money : kAmounts)
+        footer->addMoneySum(money);
+    footer->refresh();
+    framework::fitGridColumns(DataGridDBTableView2, 60, 200);
+    scroll_ = connect(MainData, &framework::DataSet::currentChanged, this,
+                      &TSY_TheCheckOutfrm::MainDataAfterScroll);
+    MainDataAfterScroll();
 }
 
 void TSY_TheCheckOutfrm::actFanShenExecute() {

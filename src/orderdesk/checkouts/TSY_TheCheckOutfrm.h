@@ -37,7 +37,7 @@ public:
     QGroupBox* boxCheckYaJin;
     CheckedOutQueryPanel* queryPanel;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void actFanShenExecute() override;
     void MainDataAfterScroll();
 
@@ -48,7 +48,6 @@ protected:
     void closeByEscape() override {}
 
 private:
-    void openList();
     bool openDetail(framework::DataSet* detail, const QString& param, const QString& vouCode);
     QMetaObject::Connection scroll_;
 };

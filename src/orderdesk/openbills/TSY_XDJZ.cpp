@@ -201,7 +201,7 @@ void TSY_XDJZ::Refresh() {
     runQuery();
 }
 
-void TSY_XDJZ::actOKExecute() {
+void TSY_XDJZ::readQuery(const TakenCriteria& criteria) {
     QVariantMap binds;
     const QString sql = openBillListSql(queryPanel->filter(), &binds);
     try {

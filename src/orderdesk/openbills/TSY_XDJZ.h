@@ -44,9 +44,9 @@ public:
     // Rebuilds and reruns the list with the query panel's filters.
     void Refresh();
 
-    void actOKExecute() override;      // 查询 panel's 确定, 刷新(F5), F5
-    void actShenHeExecute() override;  // 下单
-    void actFanShenExecute() override; // 结账
+    void readQuery(const TakenCriteria& criteria) override; // 查询 panel's 确定, 刷新(F5), F5
+    void actShenHeExecute() override;                       // 下单
+    void actFanShenExecute() override;                      // 结账
     void dxbrbtn3Click();
     void dxbrbtn4Click();
     void dxbrbtn5Click();

@@ -48,13 +48,14 @@ void TSY_PrivateTeachXFfrm::FormShow() {
         setActionVisible(a, false);
     setActionVisible(Query, true);
     queryPanel->resetDates(Clock::today());
-    openList();
+    runQuery();
 }
 
-void TSY_PrivateTeachXFfrm::openList() {
-    // The list after an action is read with the criteria too: a refused one stops it.
-    if (!criteriaTaken())
+void TSY_PrivateTeachXFfrm::readQuery(const TakenCriteria& criteria) {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!queryPanel->checkNumbers())
         return;
+    TBase_WorkFrm::readQuery(criteria);
     QVariantMap binds;
     const QString sql = consumptionListSql(queryPanel->filter(), binds);
     if (!TrainingQueryPanel::reopen(MainData, sql, binds))
@@ -72,14 +73,6 @@ void TSY_PrivateTeachXFfrm::openList() {
     footer->refresh();
 }
 
-void TSY_PrivateTeachXFfrm::actOKExecute() {
-    // A refused number bound is shown with the query panel still open; nothing runs.
-    if (!queryPanel->checkNumbers())
-        return;
-    openList();
-    hideQueryPanel();
-}
-
 void TSY_PrivateTeachXFfrm::actDeleteExecute() {
     if (MainData->isEmpty() || !MainData->hasCurrent()) {
         ShowWarningMsg(nothingToDeleteText());
@@ -88,14 +81,15 @@ void TSY_PrivateTeachXFfrm::actDeleteExecute() {
     if (!ConfirmMsg(QStringLiteral("确认要删除私教[%1]的消费吗?")
                         .arg(MainData->text(QStringLiteral("Pname")))))
         return;
-    const framework::Outcome deleted = DeleteConsumption(MainData->text(QStringLiteral("vouCode")), rightOf(Delete));
+    const framework::Outcome deleted =
+        DeleteConsumption(MainData->text(QStringLiteral("vouCode")), rightOf(Delete));
     if (framework::showOutcome(deleted, this, deleteFailedText())) {
         if (!deleted.refused())
             return; // the database failed: the list stays as it was
     } else {
         ShowInfoMsg(QStringLiteral("删除成功!"));
     }
-    openList();
+    runQuery();
 }
 
 } // namespace vadu::orderdesk

@@ -30,14 +30,13 @@ public:
     framework::GridFooter* footer;
     TrainingQueryPanel* queryPanel;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void actDeleteExecute() override;
 
 protected:
     void FormShow() override;
 
 private:
-    void openList();
 };
 
 } // namespace vadu::orderdesk

@@ -227,14 +227,22 @@ void TSY_PrivateTeachfrm::FormShow() {
     actFanShen->setText(QStringLiteral("转让"));
     queryPanel->resetDates(Clock::today());
     pnlEntry->hide();
-    openList();
+    runQuery();
     setEntryActions();
 }
 
-void TSY_PrivateTeachfrm::openList() {
-    // The list after an action is read with the criteria too: a refused one stops it.
-    if (!criteriaTaken())
+void TSY_PrivateTeachfrm::setEntryActions() {
+    for (PageAction a : {Inset, Delete, Query, ShenHe, FanShen, Export, Print})
+        setActionEnabled(a, !entering_);
+    setActionEnabled(Save, entering_);
+    setActionEnabled(Cancel, entering_);
+}
+
+void TSY_PrivateTeachfrm::readQuery(const TakenCriteria& criteria) {
+    // A refused number bound is shown with the query panel still open; nothing runs.
+    if (!queryPanel->checkNumbers())
         return;
+    TBase_WorkFrm::readQuery(criteria);
     QVariantMap binds;
     const QString sql = purchaseListSql(queryPanel->filter(), binds);
     if (!TrainingQueryPanel::reopen(MainData, sql, binds))
@@ -250,21 +258,6 @@ void TSY_PrivateTeachfrm::openList() {
     footer->addCount(QStringLiteral("vouCode"));
     footer->addMoneySum(QStringLiteral("MoneyTotal"));
     footer->refresh();
-}
-
-void TSY_PrivateTeachfrm::setEntryActions() {
-    for (PageAction a : {Inset, Delete, Query, ShenHe, FanShen, Export, Print})
-        setActionEnabled(a, !entering_);
-    setActionEnabled(Save, entering_);
-    setActionEnabled(Cancel, entering_);
-}
-
-void TSY_PrivateTeachfrm::actOKExecute() {
-    // A refused number bound is shown with the query panel still open; nothing runs.
-    if (!queryPanel->checkNumbers())
-        return;
-    openList();
-    hideQueryPanel();
 }
 
 void TSY_PrivateTeachfrm::actInsetExecute() {
@@ -418,7 +411,7 @@ void TSY_PrivateTeachfrm::endEntry() {
     entering_ = false;
     pnlEntry->hide();
     setEntryActions();
-    openList();
+    runQuery();
 }
 
 void TSY_PrivateTeachfrm::actCancelExecute() {
@@ -459,7 +452,7 @@ void TSY_PrivateTeachfrm::actDeleteExecute() {
     } else {
         ShowInfoMsg(QStringLiteral("删除成功!"));
     }
-    openList();
+    runQuery();
 }
 
 void TSY_PrivateTeachfrm::actShenHeExecute() {
@@ -471,7 +464,7 @@ void TSY_PrivateTeachfrm::actShenHeExecute() {
     dlg.pnl = MainData->text(QStringLiteral("pnl"));
     dlg.pname = MainData->text(QStringLiteral("Pname"));
     if (dlg.exec() == QDialog::Accepted)
-        openList();
+        runQuery();
 }
 
 void TSY_PrivateTeachfrm::actFanShenExecute() {
@@ -485,7 +478,7 @@ void TSY_PrivateTeachfrm::actFanShenExecute() {
     dlg.Pname = MainData->text(QStringLiteral("Pname"));
     dlg.wUseNumber = MainData->number(QStringLiteral("wUseNumber"));
     if (dlg.exec() == QDialog::Accepted)
-        openList();
+        runQuery();
 }
 
 void TSY_PrivateTeachfrm::OpenDetail() {

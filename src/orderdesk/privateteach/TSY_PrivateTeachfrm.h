@@ -65,7 +65,7 @@ public:
 
     bool isEntering() const { return entering_; }
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void actInsetExecute() override;
     void actSaveExecute() override;
     void actCancelExecute() override;
@@ -84,7 +84,6 @@ protected:
     void FormShow() override;
 
 private:
-    void openList();
     void updateAmounts();
     void endEntry();
     void setEntryActions();

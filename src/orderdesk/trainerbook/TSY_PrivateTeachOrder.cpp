@@ -103,7 +103,7 @@ void TSY_PrivateTeachOrder::FormShow() {
     for (framework::DateFilter* f : {edtStartDate, edtEndDate, edtDzBegDate, edtDzEndDate, edtYDQJ})
         f->setDate(today);
     edtYDQJ->setTicked(true);
-    openList();
+    runQuery();
     edtFindDate->blockSignals(true);
     edtFindDate->setDate(today);
     edtFindDate->blockSignals(false);
@@ -127,7 +127,8 @@ TrainerBookingFilter TSY_PrivateTeachOrder::filter() const {
     return f;
 }
 
-void TSY_PrivateTeachOrder::openList() {
+void TSY_PrivateTeachOrder::readQuery(const TakenCriteria& criteria) {
+    TBase_WorkFrm::readQuery(criteria);
     QVariantMap binds;
     const QString sql = trainerBookingListSql(filter(), binds);
     if (!TrainingQueryPanel::reopen(MainData, sql, binds))
@@ -150,16 +151,11 @@ void TSY_PrivateTeachOrder::openList() {
     footer->refresh();
 }
 
-void TSY_PrivateTeachOrder::actOKExecute() {
-    TBase_WorkFrm::actOKExecute();
-    openList();
-}
-
 void TSY_PrivateTeachOrder::actInsetExecute() {
     TSY_PrivateTeachOrderDlg dlg(this);
     dlg.setWriteRight(rightOf(Inset));
     if (dlg.exec() == QDialog::Accepted)
-        openList();
+        runQuery();
 }
 
 void TSY_PrivateTeachOrder::actDeleteExecute() {
@@ -173,9 +169,8 @@ void TSY_PrivateTeachOrder::actDeleteExecute() {
     if (!ConfirmMsg(QStringLiteral("是否取消私教[%1]此次的预订？")
                         .arg(MainData->text(QStringLiteral("Pname")).trimmed())))
         return;
-    const frontdesk::DeskOutcome out =
-        CancelTrainerBooking(number, MainData->text(QStringLiteral("pnl")), LoginUserId(),
-                             rightOf(Delete));
+    const frontdesk::DeskOutcome out = CancelTrainerBooking(
+        number, MainData->text(QStringLiteral("pnl")), LoginUserId(), rightOf(Delete));
     framework::showOutcome(out, this);
     if (!out.error.isEmpty())
         return;

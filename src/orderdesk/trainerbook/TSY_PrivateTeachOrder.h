@@ -56,7 +56,7 @@ public:
 
     void actInsetExecute() override;
     void actDeleteExecute() override;
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 
     // Reads the trainers and the bookings of the board's date and rebuilds the board; a
     // failure leaves the board as it was.
@@ -68,7 +68,6 @@ protected:
     void FormShow() override;
 
 private:
-    void openList();
     GridSettings settings_;
 };
 

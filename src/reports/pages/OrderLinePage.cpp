@@ -179,8 +179,8 @@ OrderLinePage::OrderLinePage(Kind kind, const QString& caption, QWidget* parent)
         footer->addMoneySum(QStringLiteral("TcMoney"));
 }
 
-void OrderLinePage::actOKExecute() {
-    ReportPage::actOKExecute();
+void OrderLinePage::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const bool gift = kind_ == Kind::Gift;
     const bool cancel = kind_ == Kind::Cancel;
     const QString second = gift     ? QStringLiteral("a.GiveDateTime")

@@ -39,8 +39,8 @@ TRpt_CWSSPHfrm::TRpt_CWSSPHfrm(QWidget* parent)
     footer->addMoneySum(QStringLiteral("DF_ItemMoney"));
 }
 
-void TRpt_CWSSPHfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_CWSSPHfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     runProcedure(MainData, [&] { return Pro_CWSSPH(begin, end); });

@@ -15,7 +15,7 @@ public:
     framework::DataGrid* grid = nullptr;
     framework::GridFooter* footer = nullptr;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 };
 
 } // namespace vadu::reports

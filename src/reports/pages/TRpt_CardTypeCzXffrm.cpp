@@ -84,8 +84,8 @@ TRpt_CardTypeCzXffrm::TRpt_CardTypeCzXffrm(QWidget* parent)
         footer->addSum(f);
 }
 
-void TRpt_CardTypeCzXffrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_CardTypeCzXffrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     const MemberFilter filter = memberFilterOf(nullptr, nullptr, grpMemType, &edtCardType);

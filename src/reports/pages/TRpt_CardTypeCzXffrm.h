@@ -23,7 +23,7 @@ public:
     framework::BandedHeader* bands = nullptr;
     framework::GridFooter* footer = nullptr;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 };
 
 } // namespace vadu::reports

@@ -158,8 +158,8 @@ CardTypeRun TRpt_CardTypeFLFXfrm::currentRun() const {
     return run;
 }
 
-void TRpt_CardTypeFLFXfrm::actOKExecute() {
-    TBase_WorkFrm::actOKExecute();
+void TRpt_CardTypeFLFXfrm::readQuery(const TakenCriteria& criteria) {
+    TBase_WorkFrm::readQuery(criteria);
     ChartTotal = 0;
     run_ = currentRun();
     where_ = cardTypeConditions(run_);

@@ -38,7 +38,7 @@ public:
     QButtonGroup* RGQuery;
     double ChartTotal = 0;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void qryTJFXAfterScroll();
     void edtCardTypeButtonClick();
     void DataGridDBTableView2DblClick();

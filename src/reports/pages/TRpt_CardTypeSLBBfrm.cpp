@@ -43,8 +43,8 @@ TRpt_CardTypeSLBBfrm::TRpt_CardTypeSLBBfrm(QWidget* parent)
         footer->addSum(field, QStringLiteral("###.##"));
 }
 
-void TRpt_CardTypeSLBBfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_CardTypeSLBBfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     const MemberFilter filter = memberFilterOf(nullptr, nullptr, grpMemType, &edtCardType);

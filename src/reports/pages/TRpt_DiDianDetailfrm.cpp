@@ -72,10 +72,10 @@ VisitFilter TRpt_DiDianDetailfrm::filter() const {
 
 // The rows first; the query panel goes only when they came, so that a failing query leaves
 // the filters in view.
-void TRpt_DiDianDetailfrm::actOKExecute() {
+void TRpt_DiDianDetailfrm::readQuery(const TakenCriteria& criteria) {
     const ReportStatement statement = memberVisitStatement(filter());
     if (openQuery(MainData, statement.sql, statement.binds))
-        ReportPage::actOKExecute();
+        ReportPage::readQuery(criteria);
 }
 
 } // namespace vadu::reports

@@ -33,7 +33,7 @@ public:
     // The filters as they stand on the query panel.
     VisitFilter filter() const;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 };
 
 } // namespace vadu::reports

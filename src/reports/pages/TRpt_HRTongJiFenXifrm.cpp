@@ -87,11 +87,11 @@ void TRpt_HRTongJiFenXifrm::tvChange() {
     runFromTree([this] { runQuery(); });
 }
 
-void TRpt_HRTongJiFenXifrm::actOKExecute() {
+void TRpt_HRTongJiFenXifrm::readQuery(const TakenCriteria& criteria) {
     // A refused number bound is shown with the query panel still open; nothing runs.
     if (!queryPanel->checkNumbers())
         return;
-    TBase_HRWorkFrm::actOKExecute();
+    TBase_HRWorkFrm::readQuery(criteria);
     staff::StaffListFilter filter = queryPanel->filter();
     filter.department = selectedDepartment();
     run_.view = AnalysisView::Staff;
@@ -155,11 +155,11 @@ void TRpt_HRLZYYFXfrm::tvChange() {
     runFromTree([this] { runQuery(); });
 }
 
-void TRpt_HRLZYYFXfrm::actOKExecute() {
+void TRpt_HRLZYYFXfrm::readQuery(const TakenCriteria& criteria) {
     // A refused number bound is shown with the query panel still open; nothing runs.
     if (!queryPanel->checkNumbers())
         return;
-    TBase_HRWorkFrm::actOKExecute();
+    TBase_HRWorkFrm::readQuery(criteria);
     staff::StaffListFilter filter = queryPanel->filter();
     filter.department = selectedDepartment();
     where_ = resignationConditions(filter);

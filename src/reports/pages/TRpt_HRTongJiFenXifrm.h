@@ -29,7 +29,7 @@ public:
     AnalysisBody* analysis;
     const GroupingRun& lastRun() const { return run_; }
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void qryTJFXAfterScroll();
 
 protected:
@@ -54,7 +54,7 @@ public:
     AnalysisBody* analysis;
     const WhereText& lastConditions() const { return where_; }
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void qryTJFXAfterScroll();
 
 protected:

@@ -203,12 +203,12 @@ MemberCheckoutFilter TRpt_HYCheckDetailfrm::filter() const {
 
 // The checkouts first (their details follow the first one); the query panel goes only when
 // they came, so that a failing query leaves the filters in view.
-void TRpt_HYCheckDetailfrm::actOKExecute() {
+void TRpt_HYCheckDetailfrm::readQuery(const TakenCriteria& criteria) {
     const ReportStatement statement = memberCheckoutStatement(filter());
     bool opened = false;
     reopenLead([&] { opened = openQuery(MainData, statement.sql, statement.binds); });
     if (opened)
-        ReportPage::actOKExecute();
+        ReportPage::readQuery(criteria);
 }
 
 // The bill's lines and deposits by the bill number, the payment rows by the checkout number;

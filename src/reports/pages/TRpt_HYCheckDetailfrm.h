@@ -48,7 +48,7 @@ public:
     // The filters as they stand on the query panel.
     MemberCheckoutFilter filter() const;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 
 protected:
     // Keys are handled as on any page, except that Enter does not move to the next field.

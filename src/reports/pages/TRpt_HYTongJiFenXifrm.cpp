@@ -57,11 +57,11 @@ void TRpt_HYTongJiFenXifrm::FormShow() {
     runQuery();
 }
 
-void TRpt_HYTongJiFenXifrm::actOKExecute() {
+void TRpt_HYTongJiFenXifrm::readQuery(const TakenCriteria& criteria) {
     // A refused number bound is shown with the query panel still open; nothing runs.
     if (!queryPanel->checkNumbers())
         return;
-    TBase_WorkFrm::actOKExecute();
+    TBase_WorkFrm::readQuery(criteria);
     run_.view = AnalysisView::Members;
     run_.dimension = RGQuery->itemIndex();
     run_.sexSplit = RGQuery->isSex->isChecked();

@@ -29,7 +29,7 @@ public:
     // The conditions and choices of the last run.
     const GroupingRun& lastRun() const { return run_; }
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void qryTJFXAfterScroll();
     void DataGridDBTableView2DblClick();
 

@@ -113,8 +113,8 @@ TRpt_MemberCzXfDetailfrm::TRpt_MemberCzXfDetailfrm(QWidget* parent)
     footer->addSum(QStringLiteral("AddTime"), QStringLiteral("###.##"));
 }
 
-void TRpt_MemberCzXfDetailfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_MemberCzXfDetailfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     ReportConditions c;
     ledgerDays(c, QStringLiteral("a.vouDate"), edtBegin, edtEnd);
     c.exact(QStringLiteral("a.CardCode"), edtMemberCode->text())

@@ -51,8 +51,8 @@ TRpt_MemberDayCzfrm::TRpt_MemberDayCzfrm(QWidget* parent)
         footer->addMoneySum(f);
 }
 
-void TRpt_MemberDayCzfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_MemberDayCzfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     ReportConditions c;
     ledgerDays(c, QStringLiteral("a.vouDate"), edtBegin, edtEnd);
     c.exact(QStringLiteral("a.CardCode"), edtMemberCode->text())

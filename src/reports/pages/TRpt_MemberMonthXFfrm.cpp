@@ -31,8 +31,8 @@ TRpt_MemberMonthXFfrm::TRpt_MemberMonthXFfrm(QWidget* parent)
     footer = new framework::GridFooter(grid);
 }
 
-void TRpt_MemberMonthXFfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_MemberMonthXFfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const quint64 run = ++run_;
     restPending_ = false;
     const QDate begin = edtRptBegDate->date();

@@ -26,7 +26,7 @@ public:
     framework::DataGrid* grid = nullptr;
     framework::GridFooter* footer = nullptr;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 
     // The cards whose rows show before the rest are read (0: every row at once).
     void setFirstCards(int cards) { firstCards_ = cards; }

@@ -22,8 +22,8 @@ TRpt_RYYSRfrm::TRpt_RYYSRfrm(QWidget* parent) : ReportPage(QStringLiteral("è¥ä¸
     setColumnWidths(grid, {{QStringLiteral("ItemName"), 300}, {QStringLiteral("ItemMoney"), 120}});
 }
 
-void TRpt_RYYSRfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_RYYSRfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     const QString shift = edtJZBC.text();

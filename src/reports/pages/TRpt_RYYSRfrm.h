@@ -16,7 +16,7 @@ public:
     CodePair edtJZYH; // 结账用户
     framework::DataGrid* grid = nullptr;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 };
 
 } // namespace vadu::reports

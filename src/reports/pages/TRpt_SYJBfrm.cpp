@@ -53,8 +53,8 @@ TRpt_SYJBfrm::TRpt_SYJBfrm(QWidget* parent) : ReportPage(QStringLiteral("收银�
     detailFooter->addSum(QStringLiteral("CheckOutMoney"));
 }
 
-void TRpt_SYJBfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_SYJBfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const QDate date = edtRptBegDate->date();
     const QString shift = edtJZBC.text();
     const QString user = edtJZYH.text();

@@ -23,8 +23,8 @@ TRpt_XMXSDBfrm::TRpt_XMXSDBfrm(QWidget* parent)
     footer = new framework::GridFooter(grid);
 }
 
-void TRpt_XMXSDBfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_XMXSDBfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     const QString measure = QString::number(grpType->itemIndex());

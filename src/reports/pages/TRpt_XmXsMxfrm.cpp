@@ -95,8 +95,8 @@ TRpt_XmXsMxfrm::TRpt_XmXsMxfrm(QWidget* parent)
     footer->addMoneySum(QStringLiteral("MoneyTotal"));
 }
 
-void TRpt_XmXsMxfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_XmXsMxfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     ReportConditions c;
     c.dateFrom(QStringLiteral("a.CreateDateTime"), edtOneBegDate->value())
         .dateTo(QStringLiteral("a.CreateDateTime"), edtOneEndDate->value())

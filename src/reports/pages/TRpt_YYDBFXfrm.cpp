@@ -17,8 +17,8 @@ TRpt_YYDBFXfrm::TRpt_YYDBFXfrm(QWidget* parent)
     grid->setSortingEnabled(false);
 }
 
-void TRpt_YYDBFXfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_YYDBFXfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     runDayColumns(grid, begin, end, {{QStringLiteral("ItemName"), QStringLiteral("项目"), 90}},

@@ -13,7 +13,7 @@ public:
 
     framework::DataGrid* grid = nullptr;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 };
 
 } // namespace vadu::reports

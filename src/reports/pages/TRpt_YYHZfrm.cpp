@@ -40,8 +40,8 @@ TRpt_YYHZfrm::TRpt_YYHZfrm(QWidget* parent) : ReportPage(QStringLiteral("营业�
         footer->addMoneySum(field);
 }
 
-void TRpt_YYHZfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_YYHZfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const QDate begin = edtRptBegDate->date();
     const QDate end = edtRptEndDate->date();
     runProcedure(MainData, [&] { return pro_YYShouRuHz(begin, end); });

@@ -47,8 +47,8 @@ TRpt_YYJCFXfrm::TRpt_YYJCFXfrm(QWidget* parent)
                                                {QString(), {QStringLiteral("YearGrowthRate")}}});
 }
 
-void TRpt_YYJCFXfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_YYJCFXfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     const QDate date = edtRptBegDate->date();
     runProcedure(MainData, [&] { return pro_YYJCFX(date); });
 }

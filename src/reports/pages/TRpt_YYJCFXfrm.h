@@ -19,7 +19,7 @@ public:
     framework::DataGrid* grid = nullptr;
     framework::BandedHeader* bands = nullptr;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 };
 
 } // namespace vadu::reports

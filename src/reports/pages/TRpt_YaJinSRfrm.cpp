@@ -60,8 +60,8 @@ TRpt_YaJinSRfrm::TRpt_YaJinSRfrm(QWidget* parent)
     setFollowers(MainData, [this] { MainDataAfterScroll(); });
 }
 
-void TRpt_YaJinSRfrm::actOKExecute() {
-    ReportPage::actOKExecute();
+void TRpt_YaJinSRfrm::readQuery(const TakenCriteria& criteria) {
+    ReportPage::readQuery(criteria);
     ReportConditions c;
     c.dateFrom(QStringLiteral("a.vouDate"), edtRptBeg->value())
         .dateTo(QStringLiteral("a.vouDate"), edtRptEnd->value())

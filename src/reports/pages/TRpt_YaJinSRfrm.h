@@ -30,7 +30,7 @@ public:
     framework::DataGrid* detailGrid = nullptr;
     framework::GridFooter* detailFooter = nullptr;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 
 private:
     void MainDataAfterScroll();

@@ -298,8 +298,8 @@ QString PersonnelDocumentPage::listSql(QVariantMap* binds) const {
            QStringLiteral(" ORDER BY a.%1, a.pnl").arg(kind_.dateColumn);
 }
 
-void PersonnelDocumentPage::actOKExecute() {
-    TBase_HRWorkFrm::actOKExecute();
+void PersonnelDocumentPage::readQuery(const TakenCriteria& criteria) {
+    TBase_HRWorkFrm::readQuery(criteria);
     QVariantMap binds;
     const QString sql = listSql(&binds);
     if (!framework::closeForReload(*MainData, this))

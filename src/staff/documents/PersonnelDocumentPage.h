@@ -54,7 +54,7 @@ public:
     QLineEdit* edtSHYH;
     QLineEdit* edtYGGH;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void actEditExecute() override;
     void actDeleteExecute() override;
     void actSaveExecute() override;

@@ -178,11 +178,11 @@ void THR_Personfrm::PageReturned() {
     tv->reload();
 }
 
-void THR_Personfrm::actOKExecute() {
+void THR_Personfrm::readQuery(const TakenCriteria& criteria) {
     // A refused number bound is shown with the query panel still open; nothing runs.
     if (!queryPanel->checkNumbers())
         return;
-    TBase_WorkFrm::actOKExecute();
+    TBase_WorkFrm::readQuery(criteria);
     // The person being entered is posted before the list is read again; a refused one stays.
     if (!framework::closeForReload(*MainData, this))
         return;

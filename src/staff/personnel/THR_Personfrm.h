@@ -55,7 +55,7 @@ public:
     framework::HobbyChecklists* hobbies;
     StaffQueryPanel* queryPanel;
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void actSaveExecute() override;
     void actShenHeExecute() override;  // 列黑名单
     void actFanShenExecute() override; // 消黑名单

@@ -301,8 +301,8 @@ void StockDocumentPage::showDocumentTotal() {
     }
 }
 
-void StockDocumentPage::actOKExecute() {
-    framework::TBase_WorkFrm::actOKExecute();
+void StockDocumentPage::readQuery(const TakenCriteria& criteria) {
+    framework::TBase_WorkFrm::readQuery(criteria);
     QVariantMap binds;
     const QString sql = listSql(&binds);
     // A document being entered is posted before the list is read again; a refused one stays.

@@ -40,7 +40,7 @@ public:
     const DocumentLineStrip& lineStrip() const { return lineStrip_; }
     const DocumentQueryPanel& queryPanel() const { return queryPanel_; }
 
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
     void actEditExecute() override;
     void actDeleteExecute() override;
     void actShenHeExecute() override;

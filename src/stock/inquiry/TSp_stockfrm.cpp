@@ -112,17 +112,13 @@ StockFilter TSp_stockfrm::currentFilter() const {
     return f;
 }
 
-void TSp_stockfrm::runQuery() {
-    const BoundQuery q = stockListQuery(currentFilter());
-    reopenList(*MainData, q.sql, q.binds);
-}
-
-void TSp_stockfrm::actOKExecute() {
+void TSp_stockfrm::readQuery(const TakenCriteria& criteria) {
     // A refused number bound is shown with the query panel still open; nothing runs.
     if (!framework::checkNumberEdits({fltFrom, fltTo}))
         return;
-    framework::TBase_WorkFrm::actOKExecute();
-    runQuery();
+    framework::TBase_WorkFrm::readQuery(criteria);
+    const BoundQuery q = stockListQuery(currentFilter());
+    reopenList(*MainData, q.sql, q.binds);
 }
 
 void TSp_stockfrm::FormShow() {

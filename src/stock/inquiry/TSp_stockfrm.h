@@ -31,8 +31,7 @@ public:
     QLineEdit* fltMnemonic;
 
     StockFilter currentFilter() const;
-    void runQuery();
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 
 protected:
     void FormShow() override;

@@ -151,7 +151,8 @@ void TSP_YFAccfrm::buildFilters() {
     });
 }
 
-void TSP_YFAccfrm::runQuery() {
+void TSP_YFAccfrm::readQuery(const TakenCriteria& criteria) {
+    framework::TBase_WorkFrm::readQuery(criteria);
     QString sql = QStringLiteral(
         "SELECT a.*, b.supName, b.OrderID, c.supTypeName, d.CheckoutTypeName, e.Pname FROM Sp_PO a "
         "LEFT JOIN Sp_Supplier b ON b.supCode=a.supCode "
@@ -194,11 +195,6 @@ void TSP_YFAccfrm::readLines() {
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e);
     }
-}
-
-void TSP_YFAccfrm::actOKExecute() {
-    framework::TBase_WorkFrm::actOKExecute();
-    runQuery();
 }
 
 void TSP_YFAccfrm::FormShow() {

@@ -34,8 +34,7 @@ public:
     PickerEdit* fltSupplier;
     PickerEdit* fltCheckout;
 
-    void actOKExecute() override;
-    void runQuery();
+    void readQuery(const TakenCriteria& criteria) override;
 
 protected:
     void FormShow() override;

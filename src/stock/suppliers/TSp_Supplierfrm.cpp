@@ -256,7 +256,8 @@ SupplierFilter TSp_Supplierfrm::currentFilter() const {
     return f;
 }
 
-void TSp_Supplierfrm::runQuery() {
+void TSp_Supplierfrm::readQuery(const TakenCriteria& criteria) {
+    framework::SetupGridPage::readQuery(criteria); // hides the panel first
     const SupplierQuery q = supplierQuery(currentFilter());
     // A supplier being entered is posted before the list is read again; a refused one stays.
     if (!framework::closeForReload(*MainData, this))
@@ -278,11 +279,6 @@ void TSp_Supplierfrm::FormShow() {
     framework::SetupGridPage::FormShow();
     setActionVisible(Query, true);
     pnlEdit->hide();
-}
-
-void TSp_Supplierfrm::actOKExecute() {
-    framework::SetupGridPage::actOKExecute(); // hides the panel first
-    runQuery();
 }
 
 void TSp_Supplierfrm::actInsetExecute() {

@@ -47,7 +47,7 @@ public:
 
     void actInsetExecute() override;
     void actEditExecute() override;
-    void actOKExecute() override;
+    void readQuery(const TakenCriteria& criteria) override;
 
 protected:
     void FormShow() override;
@@ -57,7 +57,6 @@ private:
     static framework::PickerQuery typeList();
     void buildPanel();
     void buildFilters();
-    void runQuery();
     void pickType();
     void beforePost(framework::DataSet& ds);
 

@@ -113,13 +113,15 @@ public:
         filter->setTicked(true);
         MainData->open();
     }
-    void actOKExecute() override {
-        ++queries;
-        TBase_WorkFrm::actOKExecute();
-    }
     EntryDateEdit* day;
     DateFilter* filter;
     int queries = 0;
+
+protected:
+    void readQuery(const TakenCriteria& criteria) override {
+        ++queries;
+        TBase_WorkFrm::readQuery(criteria);
+    }
 };
 
 // The table DayPage shows, empty.

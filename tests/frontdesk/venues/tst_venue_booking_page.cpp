@@ -16,6 +16,7 @@
 #include "support/TestDatabase.h"
 
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/routines/TypedDate.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
@@ -154,6 +155,33 @@ private slots:
         // The query does not touch the grid.
         page.actOKExecute();
         QCOMPARE(page.StrGrid->rowCount(), 10);
+    }
+
+    // The grid's date is a criterion of the page's query: refused, it is told again on a
+    // click in the tree, and on 确定, and neither the grid nor the list is read without it.
+    void refusedGridDateStandsOnATreeClick() {
+        TSY_ChangDiOrder page;
+        page.resize(1280, 800);
+        page.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(page.gridType(), QString("ALL"));
+        const int venues = page.StrGrid->rowCount();
+        const QStringList bookings = listed(page.MainData);
+        page.edtFindDate->setFocus();
+        page.edtFindDate->selectAll();
+        QTest::keyClicks(page.edtFindDate, "20260230");
+        const QString refusal = framework::refusedDateText(QStringLiteral("20260230"));
+        boxes_->clear();
+        page.tv->setCurrentItem(page.tv->topLevelItem(0)->child(1));
+        QCOMPARE(boxes_->texts(), QStringList{refusal});
+        QCOMPARE(page.gridType(), QString("ALL"));
+        QCOMPARE(page.StrGrid->rowCount(), venues);
+        QVERIFY(page.edtFindDate->hasFocus());
+        boxes_->clear();
+        page.edtStartDate->setTicked(true);
+        page.actOKExecute();
+        QCOMPARE(boxes_->texts(), QStringList{refusal});
+        QCOMPARE(listed(page.MainData), bookings);
     }
 
     // The query panel's filters, each on its own.

@@ -9,6 +9,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/UnsavedWork.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pickers/EntryDateEdit.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -75,6 +77,16 @@ std::vector<QueryRun> queryRuns(TBasePage_frm* page) {
                                 guard->setCurrentItem(node);
                         }});
     }
+    for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
+        if (page->pnlGongYChaX->isAncestorOf(tabs) || !tabs->isVisible() || tabs->count() < 2)
+            continue;
+        const QPointer<QTabWidget> guard(tabs);
+        runs.push_back(
+            {QStringLiteral("a click on another tab of %1").arg(tabs->objectName()), [guard] {
+                 if (guard)
+                     guard->setCurrentIndex((guard->currentIndex() + 1) % guard->count());
+             }});
+    }
     for (QPushButton* button : page->findChildren<QPushButton*>()) {
         if (page->pnlGongYChaX->isAncestorOf(button) || !button->isVisible() ||
             !button->text().contains(QStringLiteral("刷新")))
@@ -88,6 +100,43 @@ std::vector<QueryRun> queryRuns(TBasePage_frm* page) {
     return runs;
 }
 
+// The page's actions that read its list again when they are done, each as the clerk gives it
+// (保存 after 编辑), in an order that leaves a row for the next one (删除 last).
+std::vector<QueryRun> actionRuns(TBasePage_frm* page) {
+    std::vector<QueryRun> runs;
+    const auto shown = [](QAction* a) { return a->isVisible() && a->isEnabled(); };
+    if (shown(page->actEdit) && shown(page->actSave))
+        runs.push_back({QStringLiteral("编辑 and 保存"), [page] {
+                            page->actEdit->trigger();
+                            if (page->actSave->isEnabled())
+                                page->actSave->trigger();
+                        }});
+    for (QAction* action : {page->actShenHe, page->actFanShen, page->actDelete}) {
+        if (!shown(action))
+            continue;
+        const QPointer<QAction> guard(action);
+        runs.push_back({action->text(), [guard] {
+                            if (guard && guard->isEnabled())
+                                guard->trigger();
+                        }});
+    }
+    return runs;
+}
+
+// The list the page's query reads first (its lead list): the first one opened by a run of
+// the query, or nullptr when the run reads none.
+DataSet* leadList(TBasePage_frm* page) {
+    auto first = std::make_shared<QPointer<DataSet>>();
+    for (DataSet* ds : page->findChildren<DataSet*>())
+        ds->on(DataSet::Event::AfterOpen, [first](DataSet& opened) {
+            if (!*first)
+                *first = &opened;
+        });
+    runOpeningModals([page] { page->runQuery(); }, [](QDialog*) {});
+    settle();
+    return first->data();
+}
+
 } // namespace
 
 void walkQueryRuns(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
@@ -96,6 +145,7 @@ void walkQueryRuns(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* windo
     if (!page || !page->actQuery->isVisible() || !page->actQuery->isEnabled())
         return;
     activate(page);
+    const QPointer<DataSet> lead = leadList(page);
     runOpeningModals([&] { page->actQuery->trigger(); }, [](QDialog*) {});
     QPointer<EntryDateEdit> box = firstDateBox(*page);
     if (!box) {
@@ -146,6 +196,35 @@ void walkQueryRuns(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* windo
             walker.fault(screen, name, what + QStringLiteral(": %1 lists read again").arg(*opened));
         if (page->pnlGongYChaX->isHidden())
             walker.fault(screen, name, what + QStringLiteral(": the query panel stays closed"));
+    }
+    // The actions that read the list again when done, their questions answered 是 and the
+    // dialogs they open accepted: each that reads the list again meets the refusal, with the
+    // panel shown, and the lead list is not read.
+    auto leadOpened = std::make_shared<int>(0);
+    if (lead)
+        lead->on(DataSet::Event::AfterOpen, [leadOpened](DataSet&) { ++*leadOpened; });
+    for (const QueryRun& run : actionRuns(page)) {
+        QTest::mouseClick(page->btnCanCel, Qt::LeftButton);
+        settle();
+        *leadOpened = 0;
+        ScriptedMessages answers(true);
+        runOpeningModals(run.run, [](QDialog* dialog) { dialog->accept(); });
+        settle();
+        if (!box)
+            return;
+        const QStringList said = boxesFrom(answers, 0);
+        const QString what = QStringLiteral("%1 refused, 取消, then %2").arg(kRefused, run.way);
+        if (*leadOpened > 0)
+            walker.fault(
+                screen, name,
+                what + QStringLiteral(": the list read again (told %1)")
+                           .arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(u'/')));
+        if (said.contains(refusal) && page->pnlGongYChaX->isHidden())
+            walker.fault(screen, name, what + QStringLiteral(": the query panel stays closed"));
+        // A row left in edit (a save refused for the walk's row) is dropped for the next run.
+        if (page->hasUnsavedWork() || framework::isBeingEdited(page))
+            page->actCancel->trigger();
+        settle();
     }
     // The box as it was, for the walks after this one.
     box->setDate(QDate::currentDate());

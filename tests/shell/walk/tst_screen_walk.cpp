@@ -544,10 +544,14 @@ private slots:
                  "the walk found faults not known before, listed above");
     }
 
-    // A refused date in every query panel, then every other way its page runs the query.
+    // A refused date in every query panel, then every other way its page runs the query and
+    // every action that reads its list again (保存, 审核, 删除, the dialogs they open).
     void queryRunsOverARefusedDate() {
         screenwalk::WalkDesk desk;
         QVERIFY(desk.loggedIn());
+        // A row of each kind on each page, saveable as it stands, for its actions to act on.
+        desk.refused() += screenwalk::seedRowsOfEveryKind();
+        desk.refused() += screenwalk::seedSaveableRecords();
         QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
         ScriptedMessages boxes(false);
         screenwalk::ScreenWalker walker(boxes);
