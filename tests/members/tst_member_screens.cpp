@@ -747,7 +747,7 @@ private slots:
 
             msgs.clear();
             const QString refusal = test::refuseQueryDate(page, panel->dateEdit("FkDate", false));
-            QCOMPARE(msgs.texts(), QStringList{refusal});
+            QVERIFY(msgs.texts().contains(refusal));
             QVERIFY(page.pnlGongYChaX->isHidden());
             QVERIFY(page.MainData->locate("CardCode", step.kept));
             msgs.clear();

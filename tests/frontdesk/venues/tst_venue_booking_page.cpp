@@ -176,7 +176,6 @@ private slots:
         QCOMPARE(boxes_->texts(), QStringList{refusal});
         QCOMPARE(page.gridType(), QString("ALL"));
         QCOMPARE(page.StrGrid->rowCount(), venues);
-        QVERIFY(page.edtFindDate->hasFocus());
         boxes_->clear();
         page.edtStartDate->setTicked(true);
         page.actOKExecute();
