@@ -56,7 +56,6 @@ public:
 
     void actOKExecute() override;
     void actInsetExecute() override;
-    void actDeleteExecute() override;
 
     void FillVenueTypeTree();
     // Reads and draws the grid of the chosen day for a venue type ("ALL": every type).
@@ -65,6 +64,8 @@ public:
     void tvChange();
 
 protected:
+    // 删除 cancels the current booking after "是否取消场地[…]此次的预订？".
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
 
 private:

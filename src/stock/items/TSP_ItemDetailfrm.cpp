@@ -435,9 +435,11 @@ void TSP_ItemDetailfrm::actCancelExecute() {
         reloadItems();
 }
 
-void TSP_ItemDetailfrm::actDeleteExecute() {
-    framework::SetupGridPage::actDeleteExecute();
-    reloadItems();
+framework::PageStep TSP_ItemDetailfrm::stepOf(PageAction which) {
+    framework::PageStep step = framework::SetupGridPage::stepOf(which);
+    if (which == Delete && !step.empty())
+        step.after = [this] { reloadItems(); };
+    return step;
 }
 
 void TSP_ItemDetailfrm::PageReturned() {
