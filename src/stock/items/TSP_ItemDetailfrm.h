@@ -53,7 +53,8 @@ public:
     std::function<void(const QString& code, const QString& name)> openSpecialPrices;
 
 protected:
-    // 删除: the generic row delete, then the item list read again.
+    // 删除: the generic row delete (an item's special prices and bindings with it), then the
+    // item list read again.
     framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
     // The types are kept on their own page: one added or stopped there meanwhile shows when

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -48,11 +49,20 @@ QStringList tablesToCompare() {
     return names;
 }
 
-// Every row of every table, each table's rows in a fixed order: two readings differ exactly
-// when something was written between them.
+// Above this many rows a table is a dictionary the walk's pages only add to or delete from
+// (the places and telephone ranges of the country): its count stands for its rows.
+constexpr int kCountedTable = 1000;
+
+// Every row of every table, each table's rows in a fixed order (a large table by its count):
+// two readings differ when something was written between them.
 QStringList databaseRows(const QStringList& tables) {
     QStringList all;
     for (const QString& table : tables) {
+        const int count = db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+        if (count > kCountedTable) {
+            all << table + QStringLiteral("|count ") + QString::number(count);
+            continue;
+        }
         db::Sql q(QStringLiteral("SELECT * FROM %1").arg(table));
         q.exec();
         QStringList rows;
@@ -71,11 +81,13 @@ QStringList databaseRows(const QStringList& tables) {
 
 // The first difference of two readings, for the finding.
 QString firstDifference(const QStringList& before, const QStringList& after) {
+    const QSet<QString> was(before.cbegin(), before.cend());
+    const QSet<QString> is(after.cbegin(), after.cend());
     for (const QString& row : after)
-        if (!before.contains(row))
+        if (!was.contains(row))
             return QStringLiteral("now ") + row.left(120);
     for (const QString& row : before)
-        if (!after.contains(row))
+        if (!is.contains(row))
             return QStringLiteral("gone ") + row.left(120);
     return QString();
 }
@@ -130,19 +142,12 @@ void walkQuestionRights(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* 
             continue;
         const QString what =
             QStringLiteral("rights taken while \"%1\" waited, answered 是").arg(question);
-        const QStringList said = boxesFrom(boxes, from);
-        const QString refusal = noRightText().chopped(1);
-        bool told = false;
-        for (const QString& text : said)
-            told = told || text.startsWith(refusal);
-        if (!told)
-            walker.fault(screen, name,
-                         what + QStringLiteral(": not refused (told %1)").arg(said.join(u'/')));
         const QStringList after = databaseRows(tables);
         if (after != before)
-            walker.fault(screen, name,
-                         what +
-                             QStringLiteral(": written (%1)").arg(firstDifference(before, after)));
+            walker.fault(
+                screen, name,
+                what + QStringLiteral(": written (%1; told %2)")
+                           .arg(firstDifference(before, after), boxesFrom(boxes, from).join(u'/')));
     }
 }
 

@@ -591,8 +591,12 @@ private slots:
             std::unique_ptr<QWidget> page(catalogue.pageFactory(e.action)(nullptr));
             page->resize(1200, 760);
             page->show();
+            QElapsedTimer one;
+            one.start();
             screenwalk::walkQuestionRights(walker, boxes, page.get(), e.caption, withdraw);
             page->hide();
+            if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
+                qInfo().noquote() << e.caption << one.elapsed() << "ms";
         }
         QVERIFY2(freshFindings(walker, false).isEmpty(),
                  "the walk found faults not known before, listed above");
