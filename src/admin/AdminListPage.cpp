@@ -6,7 +6,6 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/ActionTriggers.h"
 #include "framework/pages/GridDecorations.h"
-#include "framework/pages/RowDelete.h"
 #include "framework/refusal/ShowRefusal.h"
 
 #include <QHeaderView>
@@ -36,14 +35,11 @@ bool AdminListPage::hasRowToEdit() {
     return false;
 }
 
-void AdminListPage::removeAfterConfirm(const std::function<framework::Check()>& check) {
-    // The delete right is asked again inside the delete's transaction: it may have been
-    // withdrawn while the question was up.
-    if (ConfirmMsgEx(askDeleteText()))
-        framework::deleteCurrentRow(*MainData, [this, &check] {
-            framework::askRightNow(rightOf(Delete));
-            framework::recheck(check());
-        });
+framework::PageStep AdminListPage::checkedRowDelete(std::function<framework::Check()> check) {
+    return {.check = check,
+            .question = askDeleteText(),
+            .write = [check] { framework::recheck(check()); },
+            .row = MainData};
 }
 
 void AdminListPage::FormShow() {

@@ -38,9 +38,9 @@ protected:
     }
     // Whether MainData has a current row to edit; says "没有可编辑数据!" when it has none.
     bool hasRowToEdit();
-    // Removes MainData's current row once the operator confirms "是否删除此数据？", running
+    // The delete of MainData's current row: `check`, the question "是否删除此数据？", then
     // `check` again inside the transaction of the delete.
-    void removeAfterConfirm(const std::function<framework::Check()>& check);
+    framework::PageStep checkedRowDelete(std::function<framework::Check()> check);
 
 private:
     framework::DataGrid* grid_ = nullptr;

@@ -68,17 +68,15 @@ void TSys_HotelHintDlg::actSaveExecute() {
     ShowInfoMsg(savedText());
 }
 
-void TSys_HotelHintDlg::actDeleteExecute() {
-    if (!deleteRightGranted())
-        return;
-    if (!EditQuery || !EditQuery->hasCurrent() || EditQuery->state() == DataSetState::Insert) {
-        ShowWarningMsg(nothingToDeleteText());
-        return;
-    }
-    if (!ConfirmMsg(askDeleteText()))
-        return;
-    if (!EditQuery->remove())
-        ShowInfoMsg(deleteFailedText());
+framework::PageStep TSys_HotelHintDlg::deleteStep() {
+    return {.check = [this]() -> framework::Check {
+                if (!EditQuery || !EditQuery->hasCurrent() ||
+                    EditQuery->state() == DataSetState::Insert)
+                    return framework::Refusal::warning(nothingToDeleteText());
+                return std::nullopt;
+            },
+            .question = askDeleteText(),
+            .row = EditQuery};
 }
 
 } // namespace vadu::admin

@@ -20,9 +20,10 @@ public:
 
     void actInsetExecute() override;
     void actSaveExecute() override;
-    void actDeleteExecute() override;
 
 protected:
+    // The current page of notices.
+    framework::PageStep deleteStep() override;
     void FormShow() override;
 };
 

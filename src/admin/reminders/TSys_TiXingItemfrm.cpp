@@ -209,31 +209,20 @@ void TSys_TiXingItemfrm::readQuery(const TakenCriteria& criteria) {
     TBase_WorkFrm::readQuery(criteria);
 }
 
-void TSys_TiXingItemfrm::actShenHeExecute() {
+framework::PageStep TSys_TiXingItemfrm::stepOf(PageAction which) {
     DataSet* data = activeData();
-    if (!data->hasCurrent() || data->text(QStringLiteral("isChuLi")) == QLatin1String("y"))
-        return;
-    try {
-        shell::reminders::markHandled(activeType(),
-                                      {data->value(QStringLiteral("OrderID")).toInt()});
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
-        return;
+    if ((which != ShenHe && which != Delete) || !data->hasCurrent())
+        return {};
+    const QString type = activeType();
+    const int orderId = data->value(QStringLiteral("OrderID")).toInt();
+    if (which == ShenHe) {
+        if (data->text(QStringLiteral("isChuLi")) == QLatin1String("y"))
+            return {};
+        return {.write = [type, orderId] { shell::reminders::markHandled(type, {orderId}); },
+                .after = [this] { runQuery(); }};
     }
-    runQuery();
-}
-
-void TSys_TiXingItemfrm::actDeleteExecute() {
-    DataSet* data = activeData();
-    if (!data->hasCurrent())
-        return;
-    try {
-        deleteReminder(activeType(), data->value(QStringLiteral("OrderID")).toInt());
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
-        return;
-    }
-    runQuery();
+    return {.write = [type, orderId] { deleteReminder(type, orderId); },
+            .after = [this] { runQuery(); }};
 }
 
 } // namespace vadu::admin

@@ -48,11 +48,11 @@ public:
     ReminderLogFilter currentFilter() const;
 
     void readQuery(const TakenCriteria& criteria) override;
-    void actShenHeExecute() override;
-    void actDeleteExecute() override;
     void RzPageControl1Change(int index);
 
 protected:
+    // 审核 marks the current reminder handled; 删除 deletes it.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
 
 private:

@@ -1,8 +1,8 @@
 #include "admin/users/RoleDelete.h"
 
 #include "db/Sql.h"
+#include "framework/CommonTexts.h"
 #include "framework/dataset/DataSet.h"
-#include "framework/pages/RowDelete.h"
 
 namespace vadu::admin {
 
@@ -11,13 +11,18 @@ void deleteRoleRights(const QString& roleId) {
                 {{"r", roleId.trimmed()}});
 }
 
-bool deleteRole(framework::DataSet& roles, const std::function<framework::Check()>& check) {
+framework::PageStep roleDeleteStep(framework::DataSet& roles,
+                                   std::function<framework::Check()> check) {
     // By the id as stored: a pending edit of the id does not move the target.
     const QString roleId = roles.originalValue(QStringLiteral("SR_ID")).toString();
-    return framework::deleteCurrentRow(roles, [roleId, &check] {
-        framework::recheck(check());
-        deleteRoleRights(roleId);
-    });
+    return {.check = check,
+            .question = askDeleteText(),
+            .write =
+                [roleId, check] {
+                    framework::recheck(check());
+                    deleteRoleRights(roleId);
+                },
+            .row = &roles};
 }
 
 } // namespace vadu::admin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/pages/PageStep.h"
 #include "framework/pages/Refusal.h"
 
 #include <QString>
@@ -15,9 +16,10 @@ namespace vadu::admin {
 // deletes the role, so a role created later under the same id starts without rights.
 void deleteRoleRights(const QString& roleId);
 
-// Deletes the current role of the role list's dataset with its screen rights, in one
-// transaction that first runs `check` again (what was checked before the question may have
-// changed meanwhile); a failure is shown after the rollback. True when the role is gone.
-bool deleteRole(framework::DataSet& roles, const std::function<framework::Check()>& check);
+// The delete of the current role of the role list's dataset with its screen rights: `check`,
+// the question "是否删除此数据？", then one transaction that runs `check` again (what was
+// checked before the question may have changed meanwhile) and deletes both.
+framework::PageStep roleDeleteStep(framework::DataSet& roles,
+                                   std::function<framework::Check()> check);
 
 } // namespace vadu::admin

@@ -169,20 +169,18 @@ void TSys_QunZQuanXDlg::actSaveExecute() {
         ShowInfoMsg(savedText());
 }
 
-void TSys_QunZQuanXDlg::actDeleteExecute() {
-    if (!EditQuery || !deleteRightGranted())
-        return;
+framework::PageStep TSys_QunZQuanXDlg::deleteStep() {
+    if (!EditQuery)
+        return {};
     const bool hasRow = EditQuery->hasCurrent();
     const QString roleId =
         hasRow ? EditQuery->originalValue(QStringLiteral("SR_ID")).toString() : QString();
     // The dialog's guards, then the list's in-use test and question.
-    const auto check = [&]() -> framework::Check {
+    return roleDeleteStep(*EditQuery, [hasRow, roleId]() -> framework::Check {
         if (framework::Check refused = checkRoleDialogDelete(hasRow, roleId))
             return refused;
         return checkRoleListDelete(hasRow, roleId);
-    };
-    if (!framework::refuses(check) && ConfirmMsgEx(askDeleteText()))
-        deleteRole(*EditQuery, check);
+    });
 }
 
 void TSys_QunZQuanXDlg::btnSetPrivClick() {

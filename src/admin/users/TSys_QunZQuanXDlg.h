@@ -32,10 +32,11 @@ public:
 
     void actInsetExecute() override;
     void actSaveExecute() override;
-    void actDeleteExecute() override;
     void btnSetPrivClick();
 
 protected:
+    // The role and its rights, after the dialog's guards and the list's in-use test.
+    framework::PageStep deleteStep() override;
     void FormShow() override;
 
 private:

@@ -28,14 +28,13 @@ void TSys_QunZQuanXfrm::actEditExecute() {
         OpenRoleDialog(QStringLiteral("Edit"));
 }
 
-void TSys_QunZQuanXfrm::actDeleteExecute() {
+framework::PageStep TSys_QunZQuanXfrm::stepOf(PageAction which) {
+    if (which != Delete)
+        return AdminListPage::stepOf(which);
     const bool hasRow = MainData->hasCurrent();
     const QString roleId = hasRow ? MainData->text(QStringLiteral("SR_ID")) : QString();
-    const auto check = [&] { return checkRoleListDelete(hasRow, roleId); };
-    if (framework::refuses(check))
-        return;
-    if (ConfirmMsgEx(askDeleteText()))
-        deleteRole(*MainData, check);
+    return roleDeleteStep(*MainData,
+                          [hasRow, roleId] { return checkRoleListDelete(hasRow, roleId); });
 }
 
 } // namespace vadu::admin

@@ -14,8 +14,10 @@ public:
 
     void actInsetExecute() override;
     void actEditExecute() override;
-    void actDeleteExecute() override;
     virtual void OpenRoleDialog(const QString& mode);
+
+protected:
+    framework::PageStep stepOf(PageAction which) override;
 };
 
 } // namespace vadu::admin

@@ -247,21 +247,23 @@ void TSys_YongHQuanXDlg::actSaveExecute() {
     ShowInfoMsg(savedText());
 }
 
-void TSys_YongHQuanXDlg::actDeleteExecute() {
-    if (!EditQuery || !deleteRightGranted())
-        return;
+framework::PageStep TSys_YongHQuanXDlg::deleteStep() {
+    if (!EditQuery)
+        return {};
     const bool hasRow = EditQuery->hasCurrent();
     const QString userId =
         hasRow ? EditQuery->originalValue(QStringLiteral("SU_ID")).toString() : QString();
     const bool userIsSuper =
         hasRow &&
         EditQuery->originalValue(QStringLiteral("SU_ST")).toString() == QLatin1String("y");
-    const auto check = [&] {
+    const auto check = [hasRow, userId, userIsSuper] {
         return checkUserDialogDelete(hasRow, userId, userIsSuper, framework::currentActor());
     };
-    // The list's question first: a delete is never done on a key press alone.
-    if (!framework::refuses(check) && ConfirmMsgEx(askDeleteText()))
-        framework::deleteCurrentRow(*EditQuery, [&check] { framework::recheck(check()); });
+    // The list's question: a delete is never done on a key press alone.
+    return {.check = check,
+            .question = askDeleteText(),
+            .write = [check] { framework::recheck(check()); },
+            .row = EditQuery};
 }
 
 } // namespace vadu::admin

@@ -30,11 +30,12 @@ public:
 
     void actInsetExecute() override;
     void actSaveExecute() override;
-    void actDeleteExecute() override;
     void dbedtSRIDAltBtnClick();
     void dbedtSRIDButtonClick();
 
 protected:
+    // The user, after the guards of the dialog's delete.
+    framework::PageStep deleteStep() override;
     void FormShow() override;
 
 private:

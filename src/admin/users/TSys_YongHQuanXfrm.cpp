@@ -43,16 +43,16 @@ void TSys_YongHQuanXfrm::actEditExecute() {
     OpenUserDialog(QStringLiteral("Edit"));
 }
 
-void TSys_YongHQuanXfrm::actDeleteExecute() {
+framework::PageStep TSys_YongHQuanXfrm::stepOf(PageAction which) {
+    if (which != Delete)
+        return AdminListPage::stepOf(which);
     const bool hasRow = MainData->hasCurrent();
     const QString userId = hasRow ? MainData->text(QStringLiteral("SU_ID")) : QString();
     const bool userIsSuper =
         hasRow && MainData->text(QStringLiteral("SU_ST")) == QLatin1String("y");
-    const auto check = [&] {
+    return checkedRowDelete([hasRow, userId, userIsSuper] {
         return checkUserListDelete(hasRow, userId, userIsSuper, framework::currentActor());
-    };
-    if (!framework::refuses(check))
-        removeAfterConfirm(check);
+    });
 }
 
 } // namespace vadu::admin

@@ -14,9 +14,11 @@ public:
 
     void actInsetExecute() override;
     void actEditExecute() override;
-    void actDeleteExecute() override;
     // Opens the user dialog over MainData in "Insert" or "Edit" mode.
     virtual void OpenUserDialog(const QString& mode);
+
+protected:
+    framework::PageStep stepOf(PageAction which) override;
 };
 
 } // namespace vadu::admin

@@ -233,6 +233,22 @@ QAction* TBasePage_frm::makeAction(const QString& text, const QKeySequence& shor
     return action;
 }
 
+PageStep TBasePage_frm::stepOf(PageAction) {
+    return {};
+}
+
+void TBasePage_frm::actDeleteExecute() {
+    runPageStep(stepOf(Delete), rightOf(Delete), this);
+}
+
+void TBasePage_frm::actShenHeExecute() {
+    runPageStep(stepOf(ShenHe), rightOf(ShenHe), this);
+}
+
+void TBasePage_frm::actFanShenExecute() {
+    runPageStep(stepOf(FanShen), rightOf(FanShen), this);
+}
+
 void TBasePage_frm::ApplyPageRights() {
     applyRights(pageRightsString(caption()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/pages/PageRights.h"
+#include "framework/pages/PageStep.h"
 #include "framework/refusal/WriteRight.h"
 #include "framework/screens/TBase_frm.h"
 
@@ -27,7 +28,10 @@ namespace vadu::framework {
 // are asked again whenever an action is used, so that a user disabled, or whose role is
 // disabled, changed or deleted, while the page is open is refused from the next action on.
 //
-// The action handlers are hooks: descendants override them and call the inherited one.
+// The action handlers are hooks: descendants override them and call the inherited one. 删除,
+// 审核 and 反审 are not: the base runs them (the right at the press, the question, then the
+// write in one transaction that asks the right again), and a page describes what they do in
+// `stepOf`.
 class TBasePage_frm : public TBase_frm {
     Q_OBJECT
 
@@ -123,10 +127,12 @@ public:
 public slots:
     virtual void actInsetExecute() {}
     virtual void actEditExecute() {}
-    virtual void actDeleteExecute() {}
+    // Run the page's step of the action (stepOf) through runPageStep under the page's right of
+    // it; final, so that no page writes after a question of its own past that right.
+    virtual void actDeleteExecute() final;
     virtual void actSaveExecute() {}
-    virtual void actShenHeExecute() {}
-    virtual void actFanShenExecute() {}
+    virtual void actShenHeExecute() final;
+    virtual void actFanShenExecute() final;
     virtual void actExportExecute() {}
     virtual void actPrintExecute() {}
     virtual void actQueryExecute();
@@ -147,6 +153,10 @@ signals:
     void closeRequested(vadu::framework::TBasePage_frm* page);
 
 protected:
+    // What 删除 (Delete), 审核 (ShenHe) or 反审 (FanShen) does on this page (PageStep); an empty
+    // step, the default, does nothing.
+    virtual PageStep stepOf(PageAction which);
+
     // The page's own show handler runs once, the first time the page is shown (after the
     // rights were applied at creation), not again when its tab comes back to the front;
     // then PageReturned runs instead, and the keyboard goes back to the box or grid the

@@ -69,7 +69,7 @@ TBase_PageDetailfrm::TBase_PageDetailfrm(const QString& caption, QWidget* parent
             runShowingErrors([this] { actCloseExecute(); });
     });
     connect(actDelete, &QAction::triggered, this, [this] {
-        if (takeTypedInput(this) && grantedNow(TBasePage_frm::Delete))
+        if (takeTypedInput(this))
             runShowingErrors([this] { actDeleteExecute(); });
     });
 
@@ -121,6 +121,15 @@ void TBase_PageDetailfrm::applyPageRights() {
             action->setEnabled(false);
         }
     }
+}
+
+void TBase_PageDetailfrm::actDeleteExecute() {
+    if (!deleteRightGranted())
+        return;
+    // The page's right, asked again inside the delete's transaction; a dialog opened over no
+    // page has only the rights string it was handed, asked above.
+    const TBasePage_frm* page = owningPage(this);
+    runPageStep(deleteStep(), page ? page->rightOf(TBasePage_frm::Delete) : WriteRight{}, this);
 }
 
 bool TBase_PageDetailfrm::deleteRightGranted() {

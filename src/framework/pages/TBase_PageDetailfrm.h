@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/dataset/DataSet.h"
+#include "framework/pages/PageStep.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/screens/TBase_frm.h"
 
@@ -50,7 +51,10 @@ public:
 
     virtual void actInsetExecute() {}
     virtual void actSaveExecute() {}
-    virtual void actDeleteExecute() {}
+    // Ctrl+D: asks the page's 删除 right, then runs the dialog's deleteStep (runPageStep) under
+    // that right, asked again inside the delete's transaction. Final: a dialog describes its
+    // delete, it never writes one past the right.
+    virtual void actDeleteExecute() final;
     virtual void actCloseExecute();
 
     void reject() override;
@@ -64,6 +68,9 @@ public:
     bool mayDelete() const;
 
 protected:
+    // What the dialog's 删除 does (PageStep); an empty step, the default, does nothing.
+    virtual PageStep deleteStep() { return {}; }
+
     // Starts a new row in EditQuery. Refuses with "请先保存!" while a row is pending and shows
     // the dataset's message when no row can be started; true when the new row is open.
     bool appendRow();

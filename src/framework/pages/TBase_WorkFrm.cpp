@@ -159,24 +159,21 @@ void TBase_WorkFrm::actEditExecute() {
     logPageAction(QStringLiteral("4"));
 }
 
-void TBase_WorkFrm::actDeleteExecute() {
-    DataSet* ds = GetCurrentDataSet();
+PageStep TBase_WorkFrm::stepOf(PageAction which) {
+    return which == Delete ? rowDeleteStep(GetCurrentDataSet()) : PageStep{};
+}
+
+PageStep TBase_WorkFrm::rowDeleteStep(DataSet* ds) {
     if (!ds || ds->tag() > 0)
-        return;
-    if (!ds->hasCurrent()) {
-        ShowWarningMsg(nothingToDeleteText());
-        return;
-    }
-    if (!ConfirmMsgEx(askDeleteText()))
-        return;
-    ds->setReadOnly(false);
-    // The row and its log entry go together, or neither does; the delete right is asked again
-    // inside that transaction, as it may have been withdrawn while the question was up.
-    deleteCurrentRow(*ds, [this] {
-        askRightNow(rightOf(Delete));
-        writePageLog(caption(), QStringLiteral("5"));
-    });
-    ds->setReadOnly(true);
+        return {};
+    return {.check = [ds]() -> Check {
+                if (!ds->hasCurrent())
+                    return Refusal::warning(nothingToDeleteText());
+                return std::nullopt;
+            },
+            .question = askDeleteText(),
+            .write = [this] { writePageLog(caption(), QStringLiteral("5")); },
+            .row = ds};
 }
 
 void TBase_WorkFrm::actSaveExecute() {

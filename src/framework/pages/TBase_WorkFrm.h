@@ -57,7 +57,6 @@ public:
 
     void actInsetExecute() override;
     void actEditExecute() override;
-    void actDeleteExecute() override;
     void actSaveExecute() override;
     void actCancelExecute() override;
     void actExportExecute() override;
@@ -73,6 +72,13 @@ public:
     void Preview1Click(QTableView* grid);
 
 protected:
+    // 删除: the current dataset's row (rowDeleteStep).
+    PageStep stepOf(PageAction which) override;
+    // The generic delete of `dataSet`'s current row: "没有可删除数据!" without one, the
+    // question "是否删除此数据？", then the row and the page's operation-log row in one
+    // transaction. Empty for no dataset, or one the page handles itself (tag above 0).
+    PageStep rowDeleteStep(DataSet* dataSet);
+
     // Updates the toolbar from the current dataset's state.
     virtual void dsActiveStateChange();
     // Whether the operator is changing the dataset: a row pending, or the page's 新增 or 编辑

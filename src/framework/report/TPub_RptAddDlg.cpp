@@ -4,6 +4,7 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/pages/PageRights.h"
+#include "framework/pages/PageStep.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/report/TPub_RptDesignfrm.h"
@@ -290,18 +291,19 @@ void TPub_RptAddDlg::actCancelExecute() {
 void TPub_RptAddDlg::actDeleteExecute() {
     if (state_ != State::Browse || current_ < 0 || !designRightGranted())
         return;
-    if (!ConfirmMsg(QStringLiteral("确定要删除此报表吗？")))
-        return;
-    try {
-        deleteTemplate(rows_[size_t(current_)]);
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
-        return;
-    }
-    rows_.erase(rows_.begin() + current_);
-    current_ = std::min(current_, int(rows_.size()) - 1);
-    fillGrid();
-    showRow();
+    const TemplateRow row = rows_[size_t(current_)];
+    // The design right of the caller's screen, asked again inside the delete's transaction.
+    framework::runPageStep(
+        {.question = QStringLiteral("确定要删除此报表吗？"),
+         .write = [row] { deleteTemplate(row); },
+         .after =
+             [this] {
+                 rows_.erase(rows_.begin() + current_);
+                 current_ = std::min(current_, int(rows_.size()) - 1);
+                 fillGrid();
+                 showRow();
+             }},
+        framework::WriteRight::ofAction(MenuName, framework::TBasePage_frm::Design), this);
 }
 
 void TPub_RptAddDlg::runReport(int mode) {

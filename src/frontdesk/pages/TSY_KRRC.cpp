@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace vadu::frontdesk {
 
@@ -186,51 +187,63 @@ void TSY_KRRC::AdmitMemberByCard() {
     finish();
 }
 
-void TSY_KRRC::actDeleteExecute() {
-    if (MainData->isEmpty() || !MainData->hasCurrent())
-        return;
+framework::PageStep TSY_KRRC::stepOf(PageAction which) {
+    if (which != Delete || MainData->isEmpty() || !MainData->hasCurrent())
+        return {};
     const QString vou = MainData->text(QStringLiteral("vouCode"));
-    QString acting = LoginUserId();
-    try {
-        if (!HasFunctionRight(QStringLiteral("isBillCancel"))) {
-            shell::TFrmPub_shEnter approval(this);
-            approval.AuthMode = QStringLiteral("BillCancel");
-            approval.exec();
-            if (approval.AuthUserId.isEmpty()) {
-                edtCardCode->setFocus();
-                return;
-            }
-            acting = approval.AuthUserId;
-        }
-        if (const framework::Check unpaid = unpaidLinesRefusal(vou)) {
-            framework::showRefusal(*unpaid, this);
-            edtCardCode->setFocus();
-            return;
-        }
-        if (!ConfirmMsg(QStringLiteral("确定要取消单号[%1]吗?").arg(vou)))
-            return;
+    struct Cancel {
+        QString acting;
         QString reason;
-        if (reasonSetting == QLatin1String("1")) {
-            if (PickFromSql(QStringLiteral(
-                                "SELECT ReasonCode, ReasonName FROM Sp_Reason "
-                                "WHERE ReasonType = '2' ORDER BY OrderID NULLS FIRST, ReasonCode"),
-                            {QStringLiteral("原因编码"), QStringLiteral("原因名称")}, {0, 1}))
-                reason = PickValues.value(0).toString();
-        } else {
-            acting = LoginUserId();
-        }
-        const CancelEntryResult r = [&] {
-            const framework::ClosedGate gate(RefreshGate);
-            GetBusinessDate();
-            return cancelEntry({vou, acting, reason, ShiftCode, rightOf(Delete)});
-        }();
-        if (framework::showOutcome(r, this))
-            return;
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
-        return;
-    }
-    framework::refreshAfterCommit(QStringLiteral("取消成功"), [this] { RefreshList(); });
+    };
+    auto cancel = std::make_shared<Cancel>(Cancel{LoginUserId(), {}});
+    return {.prepare =
+                [this, cancel] {
+                    if (HasFunctionRight(QStringLiteral("isBillCancel")))
+                        return true;
+                    shell::TFrmPub_shEnter approval(this);
+                    approval.AuthMode = QStringLiteral("BillCancel");
+                    approval.exec();
+                    if (approval.AuthUserId.isEmpty()) {
+                        edtCardCode->setFocus();
+                        return false;
+                    }
+                    cancel->acting = approval.AuthUserId;
+                    return true;
+                },
+            .check =
+                [this, vou] {
+                    const framework::Check unpaid = unpaidLinesRefusal(vou);
+                    if (unpaid)
+                        edtCardCode->setFocus();
+                    return unpaid;
+                },
+            .question = QStringLiteral("确定要取消单号[%1]吗?").arg(vou),
+            .gather =
+                [this, cancel] {
+                    if (reasonSetting == QLatin1String("1")) {
+                        if (PickFromSql(
+                                QStringLiteral("SELECT ReasonCode, ReasonName FROM Sp_Reason "
+                                               "WHERE ReasonType = '2' ORDER BY OrderID NULLS "
+                                               "FIRST, ReasonCode"),
+                                {QStringLiteral("原因编码"), QStringLiteral("原因名称")}, {0, 1}))
+                            cancel->reason = PickValues.value(0).toString();
+                    } else {
+                        cancel->acting = LoginUserId();
+                    }
+                    GetBusinessDate();
+                    return true;
+                },
+            .write =
+                [this, vou, cancel] {
+                    const framework::ClosedGate gate(RefreshGate);
+                    framework::raiseFailure(cancelEntry(
+                        {vou, cancel->acting, cancel->reason, ShiftCode, rightOf(Delete)}));
+                },
+            .after =
+                [this] {
+                    framework::refreshAfterCommit(QStringLiteral("取消成功"),
+                                                  [this] { RefreshList(); });
+                }};
 }
 
 void TSY_KRRC::showMemberDetail(int row) {

@@ -34,11 +34,13 @@ public:
 
     void AdmitMemberByCard();
     void RefreshList() override;
-    void actDeleteExecute() override;
     // Double-click on a visit: the member detail dialog of its card.
     void showMemberDetail(int row);
 
 protected:
+    // 删除 cancels the current entry: an approver without the bill-cancel right, the unpaid
+    // lines' refusal, "确定要取消单号[…]吗?", a reason where the club asks for one.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
     void submitCode() override { AdmitMemberByCard(); }
 

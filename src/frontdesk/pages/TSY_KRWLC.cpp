@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 namespace vadu::frontdesk {
 
@@ -42,7 +44,7 @@ bool TSY_KRWLC::freeLockerOnSingleLeave() const {
     return krwlcLocalConfig(QStringLiteral("isJZCWGKX")) == QLatin1String("n");
 }
 
-void TSY_KRWLC::actFanShenExecute() {
+void TSY_KRWLC::leaveCurrent() {
     if (MainData->isEmpty() || !MainData->hasCurrent())
         return;
     if (MainData->text(QStringLiteral("isCheckOut")) != QLatin1String("y")) {
@@ -58,16 +60,31 @@ void TSY_KRWLC::actFanShenExecute() {
         showHint(r.refused() ? r.text() : QStringLiteral("客人离场失败"));
 }
 
-void TSY_KRWLC::actShenHeExecute() {
-    if (MainData->isEmpty())
-        return;
-    if (!HasFunctionRight(QStringLiteral("isItemCancel"))) {
-        ShowInfoMsg(QStringLiteral("没有此功能的操作权限,请查证"));
-        return;
-    }
-    const framework::ClosedGate gate(RefreshGate);
-    if (!ConfirmMsg(QStringLiteral("此操作只处理已结账单据,确定要清场吗?")))
-        return;
+framework::PageStep TSY_KRWLC::stepOf(PageAction which) {
+    if (which == FanShen)
+        return {.after = [this] { leaveCurrent(); }};
+    if (which != ShenHe || MainData->isEmpty())
+        return {};
+    // No refresh of the list from the question on: it is the list the clerk agreed to clear.
+    auto gate = std::make_shared<std::optional<framework::ClosedGate>>();
+    return {.prepare =
+                [this, gate] {
+                    if (!HasFunctionRight(QStringLiteral("isItemCancel"))) {
+                        ShowInfoMsg(QStringLiteral("没有此功能的操作权限,请查证"));
+                        return false;
+                    }
+                    gate->emplace(RefreshGate);
+                    return true;
+                },
+            .question = QStringLiteral("此操作只处理已结账单据,确定要清场吗?"),
+            .after =
+                [this, gate] {
+                    clearAll();
+                    gate->reset();
+                }};
+}
+
+void TSY_KRWLC::clearAll() {
     // Each visit's leaving asks the right 清场 was pressed under, in its own transaction.
     const framework::WriteRight clearRight = framework::WriteRight::ofFunction(
         QStringLiteral("isItemCancel"), QStringLiteral("没有此功能的操作权限,请查证"));

@@ -15,15 +15,19 @@ public:
 
     int leaveDelayMs = 1000;
 
-    void actFanShenExecute() override; // 离场
-    void actShenHeExecute() override;  // 清场
     void LeaveByTypedCode();
 
 protected:
+    // 反审 (离场) lets the current visit leave; 审核 (清场) lets every settled visit leave after
+    // "此操作只处理已结账单据,确定要清场吗?". Each visit leaves in its own transaction, which asks
+    // the right the action was pressed under.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
     void submitCode() override { LeaveByTypedCode(); }
 
 private:
+    void leaveCurrent();
+    void clearAll();
     bool freeLockerOnSingleLeave() const;
 };
 

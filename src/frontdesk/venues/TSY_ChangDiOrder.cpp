@@ -229,26 +229,33 @@ void TSY_ChangDiOrder::actInsetExecute() {
         runQuery();
 }
 
-void TSY_ChangDiOrder::actDeleteExecute() {
-    if (!MainData->isActive() || MainData->isEmpty() || !MainData->hasCurrent())
-        return;
+framework::PageStep TSY_ChangDiOrder::stepOf(PageAction which) {
+    if (which != Delete || !MainData->isActive() || MainData->isEmpty() || !MainData->hasCurrent())
+        return {};
     const QString vouCode = MainData->text(QStringLiteral("vouCode")).trimmed();
     const QString venue = MainData->text(QStringLiteral("ChangDiCode")).trimmed();
-    if (!MainData->text(QStringLiteral("QxUser")).trimmed().isEmpty()) {
-        ShowInfoMsg(QStringLiteral("预订单号[%1]已取消!").arg(vouCode));
-        return;
-    }
-    if (!ConfirmMsg(QStringLiteral("是否取消场地[%1]此次的预订？")
-                        .arg(MainData->text(QStringLiteral("ChangDiName")))))
-        return;
-    const DeskOutcome out = cancelBooking(vouCode, venue, LoginUserId(), rightOf(Delete));
-    if (framework::showOutcome(out, this))
-        return;
-    // The list shows the cancelled row where it was.
-    const int row = MainData->currentRow();
-    runQuery();
-    if (row >= 0 && row < MainData->rowCount())
-        MainData->moveTo(row);
+    return {.check = [this, vouCode]() -> framework::Check {
+                if (!MainData->text(QStringLiteral("QxUser")).trimmed().isEmpty())
+                    return framework::Refusal::info(
+                        QStringLiteral("预订单号[%1]已取消!").arg(vouCode));
+                return std::nullopt;
+            },
+            .question = QStringLiteral("是否取消场地[%1]此次的预订？")
+                            .arg(MainData->text(QStringLiteral("ChangDiName"))),
+            .write =
+                [this, vouCode, venue] {
+                    framework::raiseFailure(
+                        cancelBooking(vouCode, venue, LoginUserId(), rightOf(Delete)));
+                },
+            .after =
+                [this] {
+                    // The list shows the cancelled row where it was; the grid keeps its
+                    // picture until the next rebuild.
+                    const int row = MainData->currentRow();
+                    runQuery();
+                    if (row >= 0 && row < MainData->rowCount())
+                        MainData->moveTo(row);
+                }};
 }
 
 void TSY_ChangDiOrder::FillVenueTypeTree() {

@@ -55,7 +55,6 @@ public:
     const QString& gridType() const { return gridType_; }
 
     void actInsetExecute() override;
-    void actDeleteExecute() override;
 
     void FillVenueTypeTree();
     // The grid's date or venue type changed: the page's query runs again.
@@ -63,6 +62,8 @@ public:
     void tvChange();
 
 protected:
+    // 删除 cancels the current booking after "是否取消场地[…]此次的预订？".
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
     // The list with the panel's filters, then the grid of edtFindDate's day for the venue type
     // chosen in the tree.

@@ -143,8 +143,13 @@ void THY_CardTopUp::PgcChange(int) {
     framework::runShowingErrors([this] { runQuery(); });
 }
 
-void THY_CardTopUp::actShenHeExecute() {
-    CardLogPage::actShenHeExecute();
+framework::PageStep THY_CardTopUp::stepOf(PageAction which) {
+    if (which != ShenHe)
+        return CardLogPage::stepOf(which);
+    return {.after = [this] { openRecharge(); }};
+}
+
+void THY_CardTopUp::openRecharge() {
     const QString kind = pageKind();
     TBaseDialog_frm* dialog = nullptr;
     if (kind == QLatin1String("1"))

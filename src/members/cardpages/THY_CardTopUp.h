@@ -23,13 +23,15 @@ public:
     // The member kind of the active tab: "1", "2" or "3".
     QString pageKind() const;
     void PgcChange(int index);
-    void actShenHeExecute() override;
 
 protected:
+    // 审核 (充值) opens the recharge dialog of the page's kind.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
     QString baseSql(QVariantMap& binds) const override;
 
 private:
+    void openRecharge();
     void showKindSums();
     QList<QLabel*> sumFooters_;
 };

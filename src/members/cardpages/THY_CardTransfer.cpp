@@ -28,9 +28,10 @@ QString THY_CardTransfer::baseSql(QVariantMap&) const {
                           "LEFT JOIN Sys_user d ON d.SU_ID = a.CreateUser WHERE a.bill_no = 'ZZ'");
 }
 
-void THY_CardTransfer::actShenHeExecute() {
-    CardLogPage::actShenHeExecute();
-    openDialog(new THY_MemZzDlg(this), ShenHe);
+framework::PageStep THY_CardTransfer::stepOf(PageAction which) {
+    if (which != ShenHe)
+        return CardLogPage::stepOf(which);
+    return {.after = [this] { openDialog(new THY_MemZzDlg(this), ShenHe); }};
 }
 
 } // namespace vadu::members

@@ -12,9 +12,9 @@ class THY_CardTransfer : public CardLogPage {
 public:
     explicit THY_CardTransfer(QWidget* parent = nullptr);
 
-    void actShenHeExecute() override;
-
 protected:
+    // 审核 (转账) opens the transfer dialog.
+    framework::PageStep stepOf(PageAction which) override;
     QString baseSql(QVariantMap& binds) const override;
 };
 

@@ -75,12 +75,11 @@ void THY_CardWeiHu::actInsetExecute() {
 void THY_CardWeiHu::actEditExecute() {
     OpenMaintenanceDialog(QStringLiteral("JH"), Edit);
 }
-void THY_CardWeiHu::actDeleteExecute() {
-    OpenMaintenanceDialog(QStringLiteral("GS"), Delete);
+framework::PageStep THY_CardWeiHu::stepOf(PageAction which) {
+    if (which == Delete)
+        return {.after = [this] { OpenMaintenanceDialog(QStringLiteral("GS"), Delete); }};
+    if (which == ShenHe)
+        return {.after = [this] { OpenMaintenanceDialog(QStringLiteral("XQ"), ShenHe); }};
+    return CardLogPage::stepOf(which);
 }
-void THY_CardWeiHu::actShenHeExecute() {
-    CardLogPage::actShenHeExecute();
-    OpenMaintenanceDialog(QStringLiteral("XQ"), ShenHe);
-}
-
 } // namespace vadu::members

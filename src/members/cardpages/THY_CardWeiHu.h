@@ -16,15 +16,15 @@ public:
 
     QComboBox* cbbWHLX;
 
-    void actInsetExecute() override;  // 冻结
-    void actEditExecute() override;   // 激活
-    void actDeleteExecute() override; // 挂失
-    void actShenHeExecute() override; // 续期
+    void actInsetExecute() override; // 冻结
+    void actEditExecute() override;  // 激活
     // Opens the maintenance dialog for an operation ("DJ", "JH", "GS", "XQ"), its write made
     // under the right of the action `openedBy` that opened it.
     void OpenMaintenanceDialog(const QString& operationCode, PageAction openedBy);
 
 protected:
+    // 删除 (挂失) and 审核 (续期) open the maintenance dialog in their operation.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
     QString baseSql(QVariantMap& binds) const override;
     void appendOwnFilter(QString& sql, QVariantMap& binds) const override;

@@ -31,6 +31,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace vadu::members {
 
@@ -353,9 +354,20 @@ void THY_leavefrm::actEditExecute() {
         TBase_WorkFrm::actEditExecute();
 }
 
-void THY_leavefrm::actDeleteExecute() {
-    if (!refuseApprovedRow(*MainData, QStringLiteral("已审核不能删除")))
-        TBase_WorkFrm::actDeleteExecute();
+framework::PageStep THY_leavefrm::stepOf(PageAction which) {
+    if (which == ShenHe)
+        return procedureStep(QStringLiteral("1"), askAuditText());
+    if (which == FanShen)
+        return procedureStep(QStringLiteral("2"), askUnauditText());
+    framework::PageStep step = TBase_WorkFrm::stepOf(which);
+    if (which != Delete || step.empty())
+        return step;
+    step.check = [this, rowCheck = step.check]() -> framework::Check {
+        if (isApprovedRow(*MainData))
+            return framework::Refusal::warning(QStringLiteral("已审核不能删除"));
+        return rowCheck();
+    };
+    return step;
 }
 
 void THY_leavefrm::actSaveExecute() {
@@ -400,43 +412,32 @@ QString THY_leavefrm::procedureUser(const QString& flag) const {
     return LoginUserId();
 }
 
-void THY_leavefrm::runProcedure(const QString& flag, const QString& question) {
+framework::PageStep THY_leavefrm::procedureStep(const QString& flag, const QString& question) {
     if (!MainData->isActive() || !MainData->hasCurrent() || MainData->isEditing())
-        return;
-    if (!ConfirmMsg(question))
-        return;
+        return {};
     const QString card = MainData->text(QStringLiteral("CardCode"));
     const QDate day = db::readDate(MainData->value(QStringLiteral("lvDate")));
-    QString message;
-    try {
-        message = runMemberlv(card, day, procedureUser(flag), flag);
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
-        return;
-    }
-    if (message.isEmpty())
-        return;
-    ShowInfoMsg(message);
-    runQuery();
-    for (int row = 0; row < MainData->rowCount(); ++row) {
-        if (MainData->valueAt(row, MainData->fieldIndex(QStringLiteral("CardCode"))).toString() ==
-                card &&
-            db::readDate(MainData->valueAt(row, MainData->fieldIndex(QStringLiteral("lvDate")))) ==
-                day) {
-            MainData->moveTo(row);
-            break;
-        }
-    }
-}
-
-void THY_leavefrm::actShenHeExecute() {
-    TBase_WorkFrm::actShenHeExecute();
-    runProcedure(QStringLiteral("1"), askAuditText());
-}
-
-void THY_leavefrm::actFanShenExecute() {
-    TBase_WorkFrm::actFanShenExecute();
-    runProcedure(QStringLiteral("2"), askUnauditText());
+    const QString user = procedureUser(flag);
+    auto message = std::make_shared<QString>();
+    return {.question = question,
+            .write = [card, day, user, flag,
+                      message] { *message = pro_Memberlv(card, day, user, flag); },
+            .after =
+                [this, card, day, message] {
+                    if (message->isEmpty())
+                        return;
+                    ShowInfoMsg(*message);
+                    runQuery();
+                    for (int row = 0; row < MainData->rowCount(); ++row) {
+                        if (MainData->valueAt(row, MainData->fieldIndex(QStringLiteral("CardCode")))
+                                    .toString() == card &&
+                            db::readDate(MainData->valueAt(
+                                row, MainData->fieldIndex(QStringLiteral("lvDate")))) == day) {
+                            MainData->moveTo(row);
+                            break;
+                        }
+                    }
+                }};
 }
 
 void THY_leavefrm::showG3() {

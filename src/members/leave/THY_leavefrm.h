@@ -56,10 +56,7 @@ public:
 
     void readQuery(const TakenCriteria& criteria) override;
     void actEditExecute() override;
-    void actDeleteExecute() override;
     void actSaveExecute() override;
-    void actShenHeExecute() override;
-    void actFanShenExecute() override;
 
     // The user id pro_Memberlv gets for the flag: the logged-in user approves, the row's
     // approver is passed back on withdrawal.
@@ -73,12 +70,16 @@ public slots:
     void edtSHYHButtonClick();
 
 protected:
+    // 删除 refuses an approved leave ("已审核不能删除"); 审核 and 反审 run pro_Memberlv.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
 
 private:
     void buildPanel();
     void buildQuery();
-    void runProcedure(const QString& flag, const QString& question);
+    // pro_Memberlv with `flag` ("1" approve, "2" withdraw) on the current leave, after
+    // `question`; the list is read again with the same leave current.
+    framework::PageStep procedureStep(const QString& flag, const QString& question);
     void showG3();
     // Sends the focus to the edit of a refused field.
     void focusField(const QString& field);

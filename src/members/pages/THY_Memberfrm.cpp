@@ -264,17 +264,44 @@ void THY_Memberfrm::readQuery(const TakenCriteria& criteria) {
     showMember();
 }
 
-void THY_Memberfrm::actShenHeExecute() {
-    framework::TBase_WorkFrm::actShenHeExecute();
-    if (!MainData->hasCurrent() || MainData->isEditing())
-        return;
+framework::PageStep THY_Memberfrm::stepOf(PageAction which) {
+    if (which == Delete)
+        return deleteStep();
+    if (which == ShenHe && MainData->hasCurrent() && !MainData->isEditing())
+        return {.check = [this]() -> framework::Check {
+                    const QString refusal =
+                        cardStatusRefusal(MainData->text(QStringLiteral("CardStatus")).trimmed(),
+                                          MainData->text(QStringLiteral("CardCode")));
+                    if (refusal.isEmpty())
+                        return std::nullopt;
+                    return framework::Refusal::info(refusal);
+                },
+                .after = [this] { openRecharge(); }};
+    return TBase_WorkFrm::stepOf(which);
+}
+
+framework::PageStep THY_Memberfrm::deleteStep() {
+    const QString card =
+        MainData->hasCurrent() ? MainData->text(QStringLiteral("CardCode")) : QString();
+    return {.check = [this]() -> framework::Check {
+                if (!MainData->hasCurrent() || MainData->isEditing())
+                    return framework::Refusal::warning(nothingToDeleteText());
+                return std::nullopt;
+            },
+            .question = QStringLiteral("您确定需要删除此会员所有的相关数据吗？"),
+            .write =
+                [this, card] {
+                    framework::raiseFailure(deleteMember(card, windowTitle(),
+                                                         kind_ == QLatin1String("1")
+                                                             ? QStringLiteral("删除会员相关资料")
+                                                             : QString()));
+                },
+            .after = [this] { runQuery(); },
+            .failure = deleteFailedText()};
+}
+
+void THY_Memberfrm::openRecharge() {
     const QString card = MainData->text(QStringLiteral("CardCode"));
-    const QString refusal =
-        cardStatusRefusal(MainData->text(QStringLiteral("CardStatus")).trimmed(), card);
-    if (!refusal.isEmpty()) {
-        ShowInfoMsg(refusal);
-        return;
-    }
     std::unique_ptr<TBaseDialog_frm> dialog;
     if (kind_ == QLatin1String("2")) {
         auto* d = new THY_JCKCzDlg(this);
@@ -384,21 +411,6 @@ void THY_Memberfrm::actSaveExecute() {
     fingerprints_->ResetCaptureAreas();
     ShowInfoMsg(QStringLiteral("保存成功,会员卡号:") + result.cardCode);
     dsActiveStateChange();
-}
-
-void THY_Memberfrm::actDeleteExecute() {
-    if (!MainData->hasCurrent() || MainData->isEditing()) {
-        ShowWarningMsg(nothingToDeleteText());
-        return;
-    }
-    if (!ConfirmMsg(QStringLiteral("您确定需要删除此会员所有的相关数据吗？")))
-        return;
-    const SaveResult result =
-        deleteMember(MainData->text(QStringLiteral("CardCode")), windowTitle(),
-                     kind_ == QLatin1String("1") ? QStringLiteral("删除会员相关资料") : QString());
-    if (framework::showOutcome(result, this, deleteFailedText()))
-        return;
-    runQuery();
 }
 
 void THY_Memberfrm::pickCardType() {

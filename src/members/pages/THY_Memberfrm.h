@@ -46,10 +46,7 @@ public:
     void actEditExecute() override;
     void actSaveExecute() override;
     void actCancelExecute() override;
-    void actDeleteExecute() override;
     void readQuery(const TakenCriteria& criteria) override;
-    // 充值: the recharge dialog of the page's kind with the current card preset.
-    void actShenHeExecute() override;
 
     // Runs the page's query (runQuery) and returns to `card` when it is listed.
     bool runQueryAt(const QString& card);
@@ -71,10 +68,17 @@ public:
     FingerprintTab* fingerprints() const { return fingerprints_; }
 
 protected:
+    // 删除: the member and everything of the card, after "您确定需要删除此会员所有的相关数据吗？";
+    // 审核 (充值): the recharge dialog of the page's kind with the current card preset.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
 
 private:
     QString returnTo_; // the card the next run of the query returns to
+    framework::PageStep deleteStep();
+    // The recharge dialog of the page's kind for the current card; the list is read again
+    // after a recharge.
+    void openRecharge();
     void buildList();
     void buildRecord();
     QWidget* fingerprintTab(QWidget* parent);

@@ -200,8 +200,21 @@ void THY_JFDHfrm::readQuery(const TakenCriteria& criteria) {
     framework::fitGridColumns(DataGridDBTableView1);
 }
 
-void THY_JFDHfrm::actShenHeExecute() {
-    TBase_WorkFrm::actShenHeExecute();
+framework::PageStep THY_JFDHfrm::stepOf(PageAction which) {
+    if (which == ShenHe)
+        return {.after = [this] { openRedemption(); }};
+    framework::PageStep step = TBase_WorkFrm::stepOf(which);
+    if (which != Delete || step.empty())
+        return step;
+    step.check = [this, rowCheck = step.check]() -> framework::Check {
+        if (isApprovedRow(*MainData))
+            return framework::Refusal::warning(QStringLiteral("已审核不能删除"));
+        return rowCheck();
+    };
+    return step;
+}
+
+void THY_JFDHfrm::openRedemption() {
     THY_MemJfDlg dlg(this);
     dlg.setWriteRight(rightOf(ShenHe));
     if (dlg.exec() == QDialog::Accepted)
@@ -211,11 +224,6 @@ void THY_JFDHfrm::actShenHeExecute() {
 void THY_JFDHfrm::actEditExecute() {
     if (!refuseApprovedRow(*MainData, QStringLiteral("已审核不能编辑")))
         TBase_WorkFrm::actEditExecute();
-}
-
-void THY_JFDHfrm::actDeleteExecute() {
-    if (!refuseApprovedRow(*MainData, QStringLiteral("已审核不能删除")))
-        TBase_WorkFrm::actDeleteExecute();
 }
 
 } // namespace vadu::members

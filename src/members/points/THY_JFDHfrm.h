@@ -36,12 +36,15 @@ public:
     QLineEdit* edtMemberName;
 
     void readQuery(const TakenCriteria& criteria) override;
-    void actShenHeExecute() override;
     void actEditExecute() override;
-    void actDeleteExecute() override;
 
 protected:
+    // 审核 (兑换) opens the redemption dialog; 删除 refuses an approved row.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
+
+private:
+    void openRedemption();
 };
 
 } // namespace vadu::members

@@ -161,9 +161,10 @@ void THY_CardQuery::readQuery(const TakenCriteria& criteria) {
     framework::fitGridColumns(grids_.at(size_t(Pgc->currentIndex())));
 }
 
-void THY_CardQuery::actShenHeExecute() {
-    TBase_WorkFrm::actShenHeExecute();
-    openDetail();
+framework::PageStep THY_CardQuery::stepOf(PageAction which) {
+    if (which != ShenHe)
+        return TBase_WorkFrm::stepOf(which);
+    return {.after = [this] { openDetail(); }};
 }
 
 void THY_CardQuery::openDetail() {

@@ -31,10 +31,11 @@ public:
     framework::DataGrid* grid(int tab) const { return grids_.at(size_t(tab)); }
 
     void readQuery(const TakenCriteria& criteria) override;
-    void actShenHeExecute() override;
     void PgcChange(int index);
 
 protected:
+    // 审核 (明细) opens the member detail dialog.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
 
 private:

@@ -203,14 +203,16 @@ void TSY_TheCheckOutfrm::readQuery(const TakenCriteria& criteria) {
     MainDataAfterScroll();
 }
 
-void TSY_TheCheckOutfrm::actFanShenExecute() {
-    TBase_WorkFrm::actFanShenExecute();
-    if (MainData->isActive() && MainData->hasCurrent() &&
-        MainData->text(QStringLiteral("vouType")).trimmed() == QLatin1String("CS")) {
-        ShowInfoMsg(QStringLiteral("超市销售不允许反结账!"));
-        return;
-    }
-    GetBusinessDateOrEndProgram();
+framework::PageStep TSY_TheCheckOutfrm::stepOf(PageAction which) {
+    if (which != FanShen)
+        return TBase_WorkFrm::stepOf(which);
+    return {.check = [this]() -> framework::Check {
+                if (MainData->isActive() && MainData->hasCurrent() &&
+                    MainData->text(QStringLiteral("vouType")).trimmed() == QLatin1String("CS"))
+                    return framework::Refusal::info(QStringLiteral("超市销售不允许反结账!"));
+                return std::nullopt;
+            },
+            .after = [this] { GetBusinessDateOrEndProgram(); }};
 }
 
 } // namespace vadu::orderdesk

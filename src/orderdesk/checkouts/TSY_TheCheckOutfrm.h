@@ -38,10 +38,11 @@ public:
     CheckedOutQueryPanel* queryPanel;
 
     void readQuery(const TakenCriteria& criteria) override;
-    void actFanShenExecute() override;
     void MainDataAfterScroll();
 
 protected:
+    // 反审 (反结账): refused for a shop sale; otherwise it only reads the business date.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
     // Esc and Enter do nothing special on this page.
     void keyPressEvent(QKeyEvent* event) override;

@@ -271,14 +271,22 @@ bool TSY_XDJZ::OpenBillOpening(const QString& wristband) {
     return true;
 }
 
-void TSY_XDJZ::actShenHeExecute() {
+framework::PageStep TSY_XDJZ::stepOf(PageAction which) {
+    if (which == ShenHe)
+        return {.after = [this] { openOrdering(); }};
+    if (which == FanShen)
+        return {.after = [this] { openCheckout(); }};
+    return TBase_WorkFrm::stepOf(which);
+}
+
+void TSY_XDJZ::openOrdering() {
     const QString bill = selected("vouCode");
     if (!bill.isEmpty() && !OpenOrdering(bill, selected("MergevouCode")) && lastLockedElsewhere_)
         return; // locked elsewhere: no refresh
     Refresh();
 }
 
-void TSY_XDJZ::actFanShenExecute() {
+void TSY_XDJZ::openCheckout() {
     const QString bill = selected("vouCode");
     if (!bill.isEmpty() && !OpenCheckout(bill, selected("MergevouCode")) && lastLockedElsewhere_)
         return;

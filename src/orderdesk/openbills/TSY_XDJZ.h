@@ -45,8 +45,6 @@ public:
     void Refresh();
 
     void readQuery(const TakenCriteria& criteria) override; // 查询 panel's 确定, 刷新(F5), F5
-    void actShenHeExecute() override;                       // 下单
-    void actFanShenExecute() override;                      // 结账
     void dxbrbtn3Click();
     void dxbrbtn4Click();
     void dxbrbtn5Click();
@@ -60,11 +58,15 @@ public:
     bool OpenBillOpening(const QString& wristband);
 
 protected:
+    // 审核 (下单) opens the ordering of the selected bill, 反审 (结账) its checkout.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void openOrdering();
+    void openCheckout();
     QString selected(const char* field) const;
     bool openLocked(const char* className, const QVariantMap& inputs, const QString& vouCode);
     void updateActions();

@@ -73,23 +73,25 @@ void TSY_PrivateTeachXFfrm::readQuery(const TakenCriteria& criteria) {
     footer->refresh();
 }
 
-void TSY_PrivateTeachXFfrm::actDeleteExecute() {
-    if (MainData->isEmpty() || !MainData->hasCurrent()) {
-        ShowWarningMsg(nothingToDeleteText());
-        return;
-    }
-    if (!ConfirmMsg(QStringLiteral("确认要删除私教[%1]的消费吗?")
-                        .arg(MainData->text(QStringLiteral("Pname")))))
-        return;
-    const framework::Outcome deleted =
-        DeleteConsumption(MainData->text(QStringLiteral("vouCode")), rightOf(Delete));
-    if (framework::showOutcome(deleted, this, deleteFailedText())) {
-        if (!deleted.refused())
-            return; // the database failed: the list stays as it was
-    } else {
-        ShowInfoMsg(QStringLiteral("删除成功!"));
-    }
-    runQuery();
+framework::PageStep TSY_PrivateTeachXFfrm::stepOf(PageAction which) {
+    if (which != Delete)
+        return TBase_WorkFrm::stepOf(which);
+    if (MainData->isEmpty() || !MainData->hasCurrent())
+        return {.check = [] {
+            return framework::Check(framework::Refusal::warning(nothingToDeleteText()));
+        }};
+    const QString number = MainData->text(QStringLiteral("vouCode"));
+    return {
+        .question = QStringLiteral("确认要删除私教[%1]的消费吗?")
+                        .arg(MainData->text(QStringLiteral("Pname"))),
+        .write = [this,
+                  number] { framework::raiseFailure(DeleteConsumption(number, rightOf(Delete))); },
+        .after =
+            [this] {
+                ShowInfoMsg(QStringLiteral("删除成功!"));
+                runQuery();
+            },
+        .failure = deleteFailedText()};
 }
 
 } // namespace vadu::orderdesk

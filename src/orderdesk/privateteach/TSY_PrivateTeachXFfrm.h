@@ -31,9 +31,10 @@ public:
     TrainingQueryPanel* queryPanel;
 
     void readQuery(const TakenCriteria& criteria) override;
-    void actDeleteExecute() override;
 
 protected:
+    // 删除 deletes the current consumption after "确认要删除私教[…]的消费吗?".
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
 
 private:

@@ -420,42 +420,48 @@ void TSY_PrivateTeachfrm::actCancelExecute() {
     setEntryActions();
 }
 
-void TSY_PrivateTeachfrm::actDeleteExecute() {
-    if (MainData->isEmpty() || !MainData->hasCurrent()) {
-        ShowWarningMsg(nothingToDeleteText());
-        return;
-    }
-    if (MainData->number(QStringLiteral("UseNumber")) > 0) {
-        ShowWarningMsg(QStringLiteral("私教已经使用了,不允许删除"));
-        return;
-    }
-    const QString card = MainData->text(QStringLiteral("CardCode"));
-    try {
-        if (!SqlHasRows(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = :c"),
-                        {{"c", card}})) {
-            ShowInfoMsg(QStringLiteral("会员卡号[%1]已不存在,不允许删除!").arg(card));
-            return;
-        }
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
-        return;
-    }
-    if (!ConfirmMsg(QStringLiteral("确认要删除私教[%1]购买吗?")
-                        .arg(MainData->text(QStringLiteral("Pname")))))
-        return;
-    GetBusinessDate();
-    const DeletePurchaseResult r =
-        DeletePurchase(MainData->text(QStringLiteral("vouCode")), ShiftCode, rightOf(Delete));
-    if (framework::showOutcome(r, this, deleteFailedText())) {
-        if (!r.refused())
-            return; // the database failed: the list stays as it was
-    } else {
-        ShowInfoMsg(QStringLiteral("删除成功!"));
-    }
-    runQuery();
+framework::PageStep TSY_PrivateTeachfrm::stepOf(PageAction which) {
+    if (which == ShenHe)
+        return {.after = [this] { openChange(); }};
+    if (which == FanShen)
+        return {.after = [this] { openTransfer(); }};
+    if (which != Delete)
+        return TBase_WorkFrm::stepOf(which);
+    const bool hasRow = !MainData->isEmpty() && MainData->hasCurrent();
+    const QString card = hasRow ? MainData->text(QStringLiteral("CardCode")) : QString();
+    const QString number = hasRow ? MainData->text(QStringLiteral("vouCode")) : QString();
+    return {.check = [this, hasRow, card]() -> framework::Check {
+                if (!hasRow)
+                    return framework::Refusal::warning(nothingToDeleteText());
+                if (MainData->number(QStringLiteral("UseNumber")) > 0)
+                    return framework::Refusal::warning(QStringLiteral("私教已经使用了,不允许删除"));
+                if (!SqlHasRows(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = :c"),
+                                {{"c", card}}))
+                    return framework::Refusal::info(
+                        QStringLiteral("会员卡号[%1]已不存在,不允许删除!").arg(card));
+                return std::nullopt;
+            },
+            .question = hasRow ? QStringLiteral("确认要删除私教[%1]购买吗?")
+                                     .arg(MainData->text(QStringLiteral("Pname")))
+                               : QString(),
+            .gather =
+                [this] {
+                    GetBusinessDate();
+                    return true;
+                },
+            .write =
+                [this, number] {
+                    framework::raiseFailure(DeletePurchase(number, ShiftCode, rightOf(Delete)));
+                },
+            .after =
+                [this] {
+                    ShowInfoMsg(QStringLiteral("删除成功!"));
+                    runQuery();
+                },
+            .failure = deleteFailedText()};
 }
 
-void TSY_PrivateTeachfrm::actShenHeExecute() {
+void TSY_PrivateTeachfrm::openChange() {
     if (MainData->isEmpty() || !MainData->hasCurrent())
         return;
     TSY_GHSJDlg dlg(this);
@@ -467,7 +473,7 @@ void TSY_PrivateTeachfrm::actShenHeExecute() {
         runQuery();
 }
 
-void TSY_PrivateTeachfrm::actFanShenExecute() {
+void TSY_PrivateTeachfrm::openTransfer() {
     if (MainData->isEmpty() || !MainData->hasCurrent())
         return;
     TSY_ZRSJDlg dlg(this);

@@ -69,9 +69,6 @@ public:
     void actInsetExecute() override;
     void actSaveExecute() override;
     void actCancelExecute() override;
-    void actDeleteExecute() override;
-    void actShenHeExecute() override;  // 更换
-    void actFanShenExecute() override; // 转让
 
     // Looks the number up for the entry (card or chip number); true when loaded.
     bool LookupPurchaseCard(const QString& number);
@@ -81,9 +78,14 @@ public:
     void OpenDetail();
 
 protected:
+    // 删除 deletes an unused purchase; 审核 (更换) and 反审 (转让) open their dialogs.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
 
 private:
+    // 更换 and 转让 of the current purchase; the list is read again after either.
+    void openChange();
+    void openTransfer();
     void updateAmounts();
     void endEntry();
     void setEntryActions();

@@ -158,28 +158,26 @@ void TSY_PrivateTeachOrder::actInsetExecute() {
         runQuery();
 }
 
-void TSY_PrivateTeachOrder::actDeleteExecute() {
-    if (!MainData->isActive() || MainData->isEmpty() || !MainData->hasCurrent())
-        return;
+framework::PageStep TSY_PrivateTeachOrder::stepOf(PageAction which) {
+    if (which != Delete || !MainData->isActive() || MainData->isEmpty() || !MainData->hasCurrent())
+        return {};
     const QString number = MainData->text(QStringLiteral("vouCode")).trimmed();
-    if (!MainData->text(QStringLiteral("QxUser")).trimmed().isEmpty()) {
-        ShowInfoMsg(QStringLiteral("预订单号[%1]已取消!").arg(number));
-        return;
-    }
-    if (!ConfirmMsg(QStringLiteral("是否取消私教[%1]此次的预订？")
-                        .arg(MainData->text(QStringLiteral("Pname")).trimmed())))
-        return;
-    const frontdesk::DeskOutcome out = CancelTrainerBooking(
-        number, MainData->text(QStringLiteral("pnl")), LoginUserId(), rightOf(Delete));
-    framework::showOutcome(out, this);
-    if (!out.error.isEmpty())
-        return;
-    // The row shows who cancelled it (or that another workstation did).
-    try {
-        MainData->refresh();
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
-    }
+    const QString trainer = MainData->text(QStringLiteral("pnl"));
+    return {.check = [this, number]() -> framework::Check {
+                if (!MainData->text(QStringLiteral("QxUser")).trimmed().isEmpty())
+                    return framework::Refusal::info(
+                        QStringLiteral("预订单号[%1]已取消!").arg(number));
+                return std::nullopt;
+            },
+            .question = QStringLiteral("是否取消私教[%1]此次的预订？")
+                            .arg(MainData->text(QStringLiteral("Pname")).trimmed()),
+            .write =
+                [this, number, trainer] {
+                    framework::raiseFailure(
+                        CancelTrainerBooking(number, trainer, LoginUserId(), rightOf(Delete)));
+                },
+            // The row shows who cancelled it.
+            .after = [this] { MainData->refresh(); }};
 }
 
 void TSY_PrivateTeachOrder::LoadBookings() {

@@ -55,7 +55,6 @@ public:
     TrainerBookingFilter filter() const;
 
     void actInsetExecute() override;
-    void actDeleteExecute() override;
     void readQuery(const TakenCriteria& criteria) override;
 
     // Reads the trainers and the bookings of the board's date and rebuilds the board; a
@@ -65,6 +64,8 @@ public:
     void edtPnlButtonClick();
 
 protected:
+    // 删除 cancels the current booking after "是否取消私教[…]此次的预订？".
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
 
 private:

@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <map>
+#include <memory>
 
 namespace vadu::staff {
 
@@ -414,13 +415,20 @@ void PersonnelDocumentPage::actEditExecute() {
     TBase_HRWorkFrm::actEditExecute();
 }
 
-void PersonnelDocumentPage::actDeleteExecute() {
-    if (MainData->hasCurrent() && isAuditedRow(MainData->currentRow()) &&
-        GetCurrentDataSet() == MainData) {
-        ShowWarningMsg(QStringLiteral("已审核不能删除"));
-        return;
-    }
-    TBase_HRWorkFrm::actDeleteExecute();
+framework::PageStep PersonnelDocumentPage::stepOf(PageAction which) {
+    if (which == ShenHe)
+        return auditStep(QStringLiteral("1"), askAuditText());
+    if (which == FanShen)
+        return auditStep(QStringLiteral("2"), askUnauditText());
+    framework::PageStep step = TBase_HRWorkFrm::stepOf(which);
+    if (which != Delete || step.row != MainData)
+        return step;
+    step.check = [this, rowCheck = step.check]() -> framework::Check {
+        if (MainData->hasCurrent() && isAuditedRow(MainData->currentRow()))
+            return framework::Refusal::warning(QStringLiteral("已审核不能删除"));
+        return rowCheck();
+    };
+    return step;
 }
 
 void PersonnelDocumentPage::btnBackClick() {
@@ -429,28 +437,25 @@ void PersonnelDocumentPage::btnBackClick() {
     G3->hide();
 }
 
-void PersonnelDocumentPage::actShenHeExecute() {
-    runAudit(QStringLiteral("1"), askAuditText());
-}
-
-void PersonnelDocumentPage::actFanShenExecute() {
-    runAudit(QStringLiteral("2"), askUnauditText());
-}
-
-void PersonnelDocumentPage::runAudit(const QString& mode, const QString& question) {
+framework::PageStep PersonnelDocumentPage::auditStep(const QString& mode, const QString& question) {
     if (!MainData->hasCurrent() || MainData->isEditing())
-        return;
-    if (!ConfirmMsg(question))
-        return;
+        return {};
     const QString user = mode == QLatin1String("1") ? framework::currentActor().userId
                                                     : MainData->text(QStringLiteral("shUser"));
-    const ProcedureAnswer answer =
-        runPersonnelProcedure(kind_.procedure, MainData->text(QStringLiteral("pnl")),
-                              db::readDate(MainData->value(kind_.dateColumn)), user, mode);
-    if (!framework::showOutcome(answer, this))
-        ShowInfoMsg(answer.answer);
-    if (answer.error.isEmpty()) // a database failure leaves the list as it was
-        runQuery();
+    const QString pnl = MainData->text(QStringLiteral("pnl"));
+    const QDate date = db::readDate(MainData->value(kind_.dateColumn));
+    auto answer = std::make_shared<ProcedureAnswer>();
+    return {.question = question,
+            .write =
+                [this, pnl, date, user, mode, answer] {
+                    *answer = runPersonnelProcedure(kind_.procedure, pnl, date, user, mode);
+                    framework::raiseFailure(*answer);
+                },
+            .after =
+                [this, answer] {
+                    ShowInfoMsg(answer->answer);
+                    runQuery();
+                }};
 }
 
 bool PersonnelDocumentPage::pickForDocument(const QString& sql, const QStringList& captions,

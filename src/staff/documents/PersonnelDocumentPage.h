@@ -56,10 +56,7 @@ public:
 
     void readQuery(const TakenCriteria& criteria) override;
     void actEditExecute() override;
-    void actDeleteExecute() override;
     void actSaveExecute() override;
-    void actShenHeExecute() override;
-    void actFanShenExecute() override;
     void btnBackClick();
 
     // The list SQL with the current filters (for tests and the bench).
@@ -122,6 +119,10 @@ protected:
     // Sets a value of the document even when its field is read-only for the operator.
     void setDocumentValue(const QString& field, const QVariant& value);
 
+protected:
+    // 删除 refuses an audited document ("已审核不能删除"); 审核 and 反审 run the kind's procedure.
+    framework::PageStep stepOf(PageAction which) override;
+
 private:
     void buildEditPanel();
     void buildQueryPanel();
@@ -129,7 +130,9 @@ private:
     void MainDataBeforePost(framework::DataSet& ds);
     void MainDataAfterScroll();
     PersonnelDocumentInput documentInput(const framework::DataSet& ds) const;
-    void runAudit(const QString& mode, const QString& question);
+    // The kind's procedure in `mode` ("1" audit, "2" un-audit) on the current document, after
+    // `question`.
+    framework::PageStep auditStep(const QString& mode, const QString& question);
     void pickStaff();
 
     const PersonnelDocumentKind& kind_;

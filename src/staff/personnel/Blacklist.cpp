@@ -49,13 +49,16 @@ namespace {
 // A conditional update of the flag; when it changes nothing, the check says why.
 QString updateFlag(const QString& statement, const QString& pnl,
                    framework::Check (*check)(const QString&)) {
+    // Committed either way (a refusal wrote nothing), so that inside a caller's transaction
+    // the refusal is an answer, not a rollback of the whole.
     db::Transaction tx;
+    QString answer = QStringLiteral("执行成功!");
     if (db::execute(statement, {{"p", pnl}}) != 1) {
         const framework::Check refused = check(pnl);
-        return refused ? refused->text : QStringLiteral("执行失败!");
+        answer = refused ? refused->text : QStringLiteral("执行失败!");
     }
     tx.commit();
-    return QStringLiteral("执行成功!");
+    return answer;
 }
 
 } // namespace

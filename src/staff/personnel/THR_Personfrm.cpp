@@ -36,6 +36,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace vadu::staff {
 
@@ -411,32 +412,27 @@ void THR_Personfrm::btnBackClick() {
     editArea->hide();
 }
 
-void THR_Personfrm::actShenHeExecute() {
-    runBlacklistAction(checkBlacklist, QStringLiteral("是否把员工【%1】列入黑名单？"),
-                       blacklistStaff);
+framework::PageStep THR_Personfrm::stepOf(PageAction which) {
+    if (which == ShenHe)
+        return blacklistStep(checkBlacklist, QStringLiteral("是否把员工【%1】列入黑名单？"),
+                             blacklistStaff);
+    if (which == FanShen)
+        return blacklistStep(checkUnblacklist, QStringLiteral("是否取消员工【%1】黑名单？"),
+                             unblacklistStaff);
+    return TBase_WorkFrm::stepOf(which);
 }
 
-void THR_Personfrm::actFanShenExecute() {
-    runBlacklistAction(checkUnblacklist, QStringLiteral("是否取消员工【%1】黑名单？"),
-                       unblacklistStaff);
-}
-
-void THR_Personfrm::runBlacklistAction(framework::Check (*check)(const QString&),
-                                       const QString& question, QString (*update)(const QString&)) {
+framework::PageStep THR_Personfrm::blacklistStep(framework::Check (*check)(const QString&),
+                                                 const QString& question,
+                                                 QString (*update)(const QString&)) {
     if (!MainData->hasCurrent() || MainData->isEditing())
-        return;
+        return {};
     const QString pnl = MainData->text(QStringLiteral("pnl"));
-    try {
-        if (const framework::Check refused = check(pnl)) {
-            framework::showRefusal(*refused);
-            return;
-        }
-        if (!ConfirmMsg(question.arg(pnl)))
-            return;
-        ShowInfoMsg(update(pnl));
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e, QStringLiteral("执行失败!"));
-    }
+    auto answer = std::make_shared<QString>();
+    return {.check = [check, pnl] { return check(pnl); },
+            .question = question.arg(pnl),
+            .write = [update, pnl, answer] { *answer = update(pnl); },
+            .after = [answer] { ShowInfoMsg(*answer); }};
 }
 
 bool THR_Personfrm::eventFilter(QObject* watched, QEvent* event) {

@@ -57,8 +57,6 @@ public:
 
     void readQuery(const TakenCriteria& criteria) override;
     void actSaveExecute() override;
-    void actShenHeExecute() override;  // 列黑名单
-    void actFanShenExecute() override; // 消黑名单
 
     // Buttons of the edit panel.
     void btnPnlClick();
@@ -72,6 +70,8 @@ public:
     QWidget* editOf(const QString& field) const { return editors_.editorOf(field); }
 
 protected:
+    // 审核 puts the staff member on the blacklist, 反审 takes them off.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
     // The departments are kept on their own page: one added or renamed there meanwhile shows
     // when this page comes back to the front.
@@ -92,9 +92,10 @@ private:
     // MainData's post: saveRecord, a refusal or failure thrown as the post's refusal.
     void postRecord();
     void updateEditing();
-    // 列黑名单 and 消黑名单: the check, the question, then the update and its answer.
-    void runBlacklistAction(framework::Check (*check)(const QString&), const QString& question,
-                            QString (*update)(const QString&));
+    // 列黑名单 (审核) and 消黑名单 (反审): `check` before `question`, then `update`, whose answer
+    // is told.
+    framework::PageStep blacklistStep(framework::Check (*check)(const QString&),
+                                      const QString& question, QString (*update)(const QString&));
     void beginPictureChange();
 
     framework::BoundEditors editors_;

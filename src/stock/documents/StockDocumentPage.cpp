@@ -39,6 +39,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace vadu::stock {
 
@@ -388,12 +389,19 @@ void StockDocumentPage::actEditExecute() {
     framework::TBase_WorkFrm::actEditExecute();
 }
 
-void StockDocumentPage::actDeleteExecute() {
-    if (MainData->hasCurrent() && !MainData->isEditing() && !qryDetail->isEditing() &&
-        framework::refuses(
-            [this] { return refusedWhileAudited(QStringLiteral("已审核不能删除")); }))
-        return;
-    framework::TBase_WorkFrm::actDeleteExecute();
+framework::PageStep StockDocumentPage::stepOf(PageAction which) {
+    if (which == ShenHe || which == FanShen)
+        return auditStep(which == ShenHe);
+    framework::PageStep step = framework::TBase_WorkFrm::stepOf(which);
+    if (which != Delete || step.empty())
+        return step;
+    step.check = [this, rowCheck = step.check]() -> framework::Check {
+        if (MainData->hasCurrent() && !MainData->isEditing() && !qryDetail->isEditing())
+            if (framework::Check refused = refusedWhileAudited(QStringLiteral("已审核不能删除")))
+                return refused;
+        return rowCheck();
+    };
+    return step;
 }
 
 void StockDocumentPage::btnBackClick() {
@@ -531,49 +539,45 @@ void StockDocumentPage::lineAmountChange(int fieldIndex) {
     computing_ = false;
 }
 
-void StockDocumentPage::actShenHeExecute() {
-    framework::TBase_WorkFrm::actShenHeExecute();
-    runAudit(true);
-}
-
-void StockDocumentPage::actFanShenExecute() {
-    framework::TBase_WorkFrm::actFanShenExecute();
-    runAudit(false);
-}
-
-void StockDocumentPage::runAudit(bool audit) {
+framework::PageStep StockDocumentPage::auditStep(bool audit) {
     if (!MainData->hasCurrent() || MainData->isEditing() || (audit && qryDetail->isEditing()))
-        return;
-    const bool procedure = kind_.audit == DocumentAudit::StockProcedure;
-    const bool audited = !MainData->text(QStringLiteral("shUser")).trimmed().isEmpty();
-    if (const framework::Check refused =
-            checkAuditRequest(kind_, audit, !qryDetail->isEmpty(), audited)) {
-        framework::showRefusal(*refused);
-        return;
-    }
-    if (!ConfirmMsg(audit ? askAuditText() : askUnauditText()))
-        return;
+        return {};
     const QString vou = MainData->text(QStringLiteral("vouCode"));
-    const QString user = framework::currentActor().userId;
-    StockAnswer answer;
-    switch (kind_.audit) {
-    case DocumentAudit::StockProcedure:
-        answer = auditStockDocument(vou, user, audit ? AuditMode::Audit : AuditMode::Unaudit);
-        break;
-    case DocumentAudit::Quote:
-        answer = audit ? auditSupplierQuote(vou, user) : unauditSupplierQuote(vou);
-        break;
-    case DocumentAudit::Order:
-        answer = audit ? auditPurchaseOrder(vou, user) : unauditPurchaseOrder(vou);
-        break;
-    }
-    const QString failure = procedure ? QString()
-                            : audit   ? QStringLiteral("审核失败!")
-                                      : QStringLiteral("反审核失败!");
-    if (!framework::showOutcome(answer, this, failure))
-        ShowInfoMsg(answer.answer);
-    if (answer.error.isEmpty()) // a database failure leaves the list as it was
-        runQuery();
+    // The answer the operation gave, told once the transaction is over.
+    auto answer = std::make_shared<StockAnswer>();
+    return {
+        .check =
+            [this, audit] {
+                const bool audited = !MainData->text(QStringLiteral("shUser")).trimmed().isEmpty();
+                return checkAuditRequest(kind_, audit, !qryDetail->isEmpty(), audited);
+            },
+        .question = audit ? askAuditText() : askUnauditText(),
+        .write =
+            [this, audit, vou, answer] {
+                const QString user = framework::currentActor().userId;
+                switch (kind_.audit) {
+                case DocumentAudit::StockProcedure:
+                    *answer = auditStockDocument(vou, user,
+                                                 audit ? AuditMode::Audit : AuditMode::Unaudit);
+                    break;
+                case DocumentAudit::Quote:
+                    *answer = audit ? auditSupplierQuote(vou, user) : unauditSupplierQuote(vou);
+                    break;
+                case DocumentAudit::Order:
+                    *answer = audit ? auditPurchaseOrder(vou, user) : unauditPurchaseOrder(vou);
+                    break;
+                }
+                framework::raiseFailure(*answer);
+            },
+        .after =
+            [this, answer] {
+                ShowInfoMsg(answer->answer);
+                runQuery();
+            },
+        .failure = kind_.audit == DocumentAudit::StockProcedure ? QString()
+                   : audit                                      ? QStringLiteral("审核失败!")
+                           : QStringLiteral("反审核失败!"),
+    };
 }
 
 } // namespace vadu::stock

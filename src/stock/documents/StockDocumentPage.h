@@ -42,9 +42,6 @@ public:
 
     void readQuery(const TakenCriteria& criteria) override;
     void actEditExecute() override;
-    void actDeleteExecute() override;
-    void actShenHeExecute() override;
-    void actFanShenExecute() override;
     void btnBackClick();
     void edtvouCodeButtonClick();
     // The item picker of the line strip: what it offers now (for an order, the lines of the
@@ -61,6 +58,8 @@ public:
 
 protected:
     void FormShow() override;
+    // 删除 refuses an audited document ("已审核不能删除"); 审核 and 反审 run the kind's audit.
+    framework::PageStep stepOf(PageAction which) override;
     // Tab keeps to the page, going round at its ends: past the last line box it comes back to
     // the page's first control, where Ctrl+S and the other keys still answer.
     bool focusNextPrevChild(bool next) override;
@@ -88,7 +87,9 @@ private:
     [[noreturn]] void refuse(const framework::Refusal& refusal);
     // A warning `text` while the current document is audited now (read again).
     framework::Check refusedWhileAudited(const QString& text) const;
-    void runAudit(bool audit);
+    // The audit (or un-audit) of the current document: its checks, "是否审核此信息？" (or
+    // "是否反审核此信息？"), then the kind's audit operation.
+    framework::PageStep auditStep(bool audit);
     // Reads the current document's lines again.
     void refreshLines();
     // Shows the total the lines keep in the document's head row in the list.

@@ -9,6 +9,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/OwningPage.h"
 #include "framework/pages/PageRights.h"
+#include "framework/pages/PageStep.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/refusal/ShowRefusal.h"
 
@@ -146,8 +147,11 @@ bool ItemGridDialog::saveUnsavedWork() {
 void ItemGridDialog::deleteRow() {
     if (!data_->isActive() || !data_->hasCurrent() || !deleteRightGranted())
         return;
-    if (!data_->remove())
-        framework::showDataSetError(*data_);
+    // The page's delete right, asked again inside the delete's transaction.
+    const framework::TBasePage_frm* page = framework::owningPage(this);
+    framework::runPageStep(
+        {.row = data_},
+        page ? page->rightOf(framework::TBasePage_frm::Delete) : framework::WriteRight{}, this);
 }
 
 } // namespace vadu::stock

@@ -112,10 +112,6 @@ TSP_ItemDetailfrm::TSP_ItemDetailfrm(QWidget* parent)
         ds.setValue(QStringLiteral("OrderID"), 10);
     });
     qryItemDetail->on(DataSet::Event::BeforePost, [this](DataSet& ds) { beforePost(ds); });
-    qryItemDetail->on(DataSet::Event::BeforeDelete, [](DataSet& ds) {
-        // In the delete's transaction: the item's special prices and bindings go with it.
-        deleteItemDependents(ds.originalValue(QStringLiteral("ItemCode")).toString());
-    });
     setDuplicateCheck(qryItemDetail, [](DataSet& ds) -> framework::Check {
         const QString code = ds.text(QStringLiteral("ItemCode")).trimmed();
         std::optional<QVariant> previous;
@@ -435,9 +431,22 @@ void TSP_ItemDetailfrm::actCancelExecute() {
         reloadItems();
 }
 
-void TSP_ItemDetailfrm::actDeleteExecute() {
-    framework::SetupGridPage::actDeleteExecute();
-    reloadItems();
+framework::PageStep TSP_ItemDetailfrm::stepOf(PageAction which) {
+    framework::PageStep step = framework::SetupGridPage::stepOf(which);
+    if (which != Delete || step.empty())
+        return step;
+    if (step.row == qryItemDetail && qryItemDetail->hasCurrent()) {
+        // In the delete's transaction, after its right: the item's special prices and
+        // bindings go with it.
+        const QString item = qryItemDetail->originalValue(QStringLiteral("ItemCode")).toString();
+        step.write = [log = step.write, item] {
+            if (log)
+                log();
+            deleteItemDependents(item);
+        };
+    }
+    step.after = [this] { reloadItems(); };
+    return step;
 }
 
 void TSP_ItemDetailfrm::PageReturned() {

@@ -47,13 +47,15 @@ public:
 
     void actSaveExecute() override;
     void actCancelExecute() override;
-    void actDeleteExecute() override;
 
     // Opens the dialogs (modal); tests replace them to look at what would be opened.
     std::function<void(const QString& code, const QString& name)> openBindings;
     std::function<void(const QString& code, const QString& name)> openSpecialPrices;
 
 protected:
+    // 删除: the generic row delete (an item's special prices and bindings with it), then the
+    // item list read again.
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
     // The types are kept on their own page: one added or stopped there meanwhile shows when
     // this page comes back to the front (unless an item is being edited).

@@ -273,12 +273,16 @@ void TSp_TakeStockfrm::actEditExecute() {
         pnlEdit->show();
 }
 
-void TSp_TakeStockfrm::actDeleteExecute() {
-    if (MainData->hasCurrent() && !MainData->isEditing() && isCounted(MainData->currentRow())) {
-        ShowWarningMsg(QStringLiteral("已盘点不能删除"));
-        return;
-    }
-    framework::TBase_WorkFrm::actDeleteExecute();
+framework::PageStep TSp_TakeStockfrm::stepOf(PageAction which) {
+    framework::PageStep step = framework::TBase_WorkFrm::stepOf(which);
+    if (which != Delete || step.empty())
+        return step;
+    step.check = [this, rowCheck = step.check]() -> framework::Check {
+        if (MainData->hasCurrent() && !MainData->isEditing() && isCounted(MainData->currentRow()))
+            return framework::Refusal::warning(QStringLiteral("已盘点不能删除"));
+        return rowCheck();
+    };
+    return step;
 }
 
 void TSp_TakeStockfrm::FormShow() {

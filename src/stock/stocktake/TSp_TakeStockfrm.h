@@ -47,9 +47,10 @@ public:
 
     void actInsetExecute() override;
     void actEditExecute() override;
-    void actDeleteExecute() override;
 
 protected:
+    // 删除 refuses a counted stock-take ("已盘点不能删除").
+    framework::PageStep stepOf(PageAction which) override;
     void FormShow() override;
 
 private:

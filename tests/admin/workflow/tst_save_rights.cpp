@@ -13,6 +13,7 @@
 #include "db/Operation.h"
 #include "db/PasswordHash.h"
 #include "db/Sql.h"
+#include "framework/Clock.h"
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
@@ -40,6 +41,8 @@
 #include "members/dialogs/THY_MemWhDlg.h"
 #include "members/dialogs/THY_MemZzDlg.h"
 #include "members/dialogs/THY_MemberShipCzDlg.h"
+#include "members/leave/THY_leavefrm.h"
+#include "members/pages/THY_Memberfrm.h"
 #include "members/points/THY_MemJfDlg.h"
 #include "orderdesk/PrivateTeachFixture.h"
 #include "orderdesk/checkout/CheckoutOperations.h"
@@ -54,8 +57,15 @@
 #include "orderdesk/privateteach/TSY_GHSJDlg.h"
 #include "orderdesk/privateteach/TSY_ZRSJDlg.h"
 #include "orderdesk/trainerbook/TrainerBooking.h"
+#include "staff/StaffFixture.h"
+#include "staff/documents/THR_dimissfrm.h"
+#include "staff/documents/THR_leavefrm.h"
+#include "staff/documents/THR_perchfrm.h"
+#include "staff/personnel/StaffQueryPanel.h"
+#include "staff/personnel/THR_Personfrm.h"
 #include "stock/GoodsFixtures.h"
 #include "stock/StockFixtures.h"
+#include "stock/documents/StockDocumentPages.h"
 #include "stock/items/TSP_ItemDetailfrm.h"
 #include "stock/items/TSp_SpecialPriceDlg.h"
 #include "stock/monthend/TSp_MonthStockfrm.h"
@@ -68,6 +78,7 @@
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -1097,6 +1108,283 @@ void addQuestionedPagePaths(std::vector<SavePath>& paths) {
          [] { test::seedVenues(1); }, booked});
 }
 
+// The seed, then a copy of each of `tables` as the seed left them (Zz_<table>).
+std::function<void()> seedAndCopy(std::function<void()> seed, const QStringList& tables) {
+    return [seed, tables] {
+        if (seed)
+            seed();
+        for (const QString& t : tables)
+            db::execute(QStringLiteral("CREATE TABLE Zz_%1 AS SELECT * FROM %1").arg(t));
+    };
+}
+
+// Puts each of `tables` back as its copy holds it.
+QStringList restoreCopies(const QStringList& tables) {
+    QStringList sql;
+    for (const QString& t : tables)
+        sql << QStringLiteral("DELETE FROM %1").arg(t)
+            << QStringLiteral("INSERT INTO %1 SELECT * FROM Zz_%1").arg(t);
+    return sql;
+}
+
+const QDate kQuestionDay(2026, 3, 5);
+
+// Staff 0001 (serving, 0101), 0002 (dismissed) and 0003 (dismissed, blacklisted), with a change
+// of 0001 to 0102, a dismissal of 0001 and a leave of 0001, none audited.
+void seedStaffDocuments() {
+    test::seedStaffSetting();
+    test::addStaff({QStringLiteral("0001")});
+    test::addStaff({QStringLiteral("0002"), QStringLiteral("李四"), QStringLiteral("0102"),
+                    QStringLiteral("01"), QStringLiteral("02"), QDate(2026, 3, 1)});
+    test::addStaff({QStringLiteral("0003"), QStringLiteral("王五"), QStringLiteral("0102"),
+                    QStringLiteral("01"), QStringLiteral("02"), QDate(2026, 3, 1),
+                    QStringLiteral("y")});
+    db::execute("INSERT INTO HR_perch (chDate, pnl, chCode, secCode1, secCode2, pnlTypeCode1, "
+                "pnlTypeCode2, zwCode1, zwCode2) VALUES ('2026-03-02', '0001', '01', '0101', "
+                "'0102', '01', '02', '01', '02')");
+    db::execute("INSERT INTO HR_perdi (diDate, pnl, diCode) VALUES ('2026-03-02', '0001', '01')");
+    db::execute("INSERT INTO HR_perleave (lvDate, pnl, lvTypeCode, lvStatus, lvBegDate, "
+                "lvEndDate) VALUES ('2026-03-02', '0001', '01', '1', '2026-03-02', '2026-03-03')");
+}
+const QStringList kStaffTables = {"HR_Personnel", "HR_perch", "HR_perdi", "HR_perleave"};
+
+// The audit of 0001's document on a personnel document page, answered while the rights change.
+template <class Page> void auditStaffDocument(const std::function<void()>& changeRights) {
+    // The leave page opens on the leaves of today.
+    FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    Page page;
+    QVERIFY(test::showActive(page));
+    QVERIFY(test::moveTo(page.MainData, QStringLiteral("pnl"), QStringLiteral("0001")));
+    changeRightsAtTheQuestion(changeRights, [&page] { page.actShenHe->trigger(); });
+}
+
+bool staffDocumentAudited(const char* table, const char* dateColumn) {
+    return exists(QStringLiteral("SELECT 1 FROM %1 WHERE pnl = '0001' AND %2 = '2026-03-02' "
+                                 "AND COALESCE(shUser, '') <> ''")
+                      .arg(QLatin1String(table), QLatin1String(dateColumn)));
+}
+
+// 人事档案's 列黑名单 (审核) or 消黑名单 (反审) of `pnl`, every staff member listed.
+void blacklistAction(const QString& pnl, bool put, const std::function<void()>& changeRights) {
+    staff::THR_Personfrm page;
+    QVERIFY(test::showActive(page));
+    page.queryPanel->list(QStringLiteral("是否在职"))->setCurrentIndex(0);
+    page.queryPanel->list(QStringLiteral("是否黑名单"))->setCurrentIndex(0);
+    page.actOKExecute();
+    QVERIFY(test::moveTo(page.MainData, QStringLiteral("pnl"), pnl));
+    changeRightsAtTheQuestion(
+        changeRights, [&page, put] { (put ? page.actShenHe : page.actFanShen)->trigger(); });
+}
+
+// Receipt PI1 of today (5 March 2026) with its line, A001 4 at 2.50, not audited.
+void seedReceipt() {
+    test::seedStock();
+    test::addDocument(QStringLiteral("PI1"), QStringLiteral("E1"), kQuestionDay,
+                      {{QStringLiteral("A001"), 4, 2.5}});
+}
+const QStringList kReceiptReset = {"DELETE FROM Sp_stock", "DELETE FROM Sp_StockMove",
+                                   "UPDATE Sp_mio SET shUser = NULL, shdate = NULL"};
+
+bool receiptAudited() {
+    return exists(QStringLiteral(
+        "SELECT 1 FROM Sp_mio WHERE vouCode = 'PI1' AND COALESCE(shUser, '') <> ''"));
+}
+
+// 采购入库's 审核 (or 反审 of the receipt audited first) of PI1.
+void auditReceipt(bool audit, const std::function<void()>& changeRights) {
+    FixedClock clock(QDateTime(kQuestionDay, QTime(10, 0)));
+    if (!audit) {
+        const stock::StockAnswer done = stock::auditStockDocument(
+            QStringLiteral("PI1"), QStringLiteral("admin"), stock::AuditMode::Audit);
+        QVERIFY2(done.ok(), qPrintable(done.text()));
+    }
+    stock::TSp_CGRKfrm page;
+    QVERIFY(test::showActive(page));
+    QVERIFY(test::moveTo(page.MainData, QStringLiteral("vouCode"), QStringLiteral("PI1")));
+    page.cxgrd1->setFocus();
+    changeRightsAtTheQuestion(
+        changeRights, [&page, audit] { (audit ? page.actShenHe : page.actFanShen)->trigger(); });
+}
+
+// Card A's leave of 2 to 11 March 2026, approved by UL when `approved`.
+QStringList memberLeaveReset(bool approved) {
+    return {"DELETE FROM HY_Cardleave",
+            QStringLiteral("INSERT INTO HY_Cardleave (lvDate, CardCode, lvBegDate, lvEndDate, "
+                           "MemberType, shUser, CreateUser) VALUES ('2026-03-01', 'A', "
+                           "'2026-03-02', '2026-03-11', '1', %1, 'UL')")
+                .arg(approved ? QStringLiteral("'UL'") : QStringLiteral("NULL")),
+            "UPDATE HY_Member SET CardEndDate = '2027-12-31'"};
+}
+
+void memberLeaveAction(bool approve, const std::function<void()>& changeRights) {
+    FixedClock clock(QDateTime(kQuestionDay, QTime(10, 0)));
+    members::THY_leavefrm page;
+    QVERIFY(test::showActive(page));
+    QVERIFY(test::moveTo(page.MainData, QStringLiteral("CardCode"), QStringLiteral("A")));
+    page.DataGridDBTableView2->setFocus();
+    changeRightsAtTheQuestion(changeRights, [&page, approve] {
+        (approve ? page.actShenHe : page.actFanShen)->trigger();
+    });
+}
+
+bool memberLeaveApproved() {
+    return exists(QStringLiteral(
+        "SELECT 1 FROM HY_Cardleave WHERE CardCode = 'A' AND COALESCE(shUser, '') <> ''"));
+}
+
+// Role R3, given to nobody, with its screen rights.
+const QStringList kSpareRole = {
+    "DELETE FROM SYS_PRIVILEGES WHERE SR_ID = 'R3'", "DELETE FROM Sys_Roles WHERE SR_ID = 'R3'",
+    "INSERT INTO Sys_Roles (SR_ID, SR_NM, isDisabled) VALUES ('R3', '临时', 'n')",
+    "INSERT INTO SYS_PRIVILEGES (SR_ID, MK_ID, MN_ID, Pri_Open) SELECT 'R3', SUBSTR(MN_ID, 1, "
+    "3), MN_ID, '1' FROM Sys_Menu"};
+
+bool spareRoleGone() {
+    // The role and its rights go together, or neither does.
+    const bool role = exists(QStringLiteral("SELECT 1 FROM Sys_Roles WHERE SR_ID = 'R3'"));
+    const bool rights = exists(QStringLiteral("SELECT 1 FROM SYS_PRIVILEGES WHERE SR_ID = 'R3'"));
+    return !role && !rights;
+}
+
+// The deletes and audits each page runs after its question, with the rights changed while the
+// question waits: the operation of each asks the right of its action once more.
+void addAuditAndDeletePaths(std::vector<SavePath>& paths) {
+    paths.push_back(
+        {QStringLiteral("采购入库 审核"), QStringLiteral("Pri_SH"),
+         [](const std::function<void()>& changeRights) { auditReceipt(true, changeRights); },
+         receiptAudited, seedReceipt, kReceiptReset});
+    paths.push_back(
+        {QStringLiteral("采购入库 反审核"), QStringLiteral("Pri_FSH"),
+         [](const std::function<void()>& changeRights) { auditReceipt(false, changeRights); },
+         [] { return !receiptAudited(); }, seedReceipt, kReceiptReset});
+
+    const auto staffSeed = seedAndCopy(seedStaffDocuments, kStaffTables);
+    const QStringList staffReset = restoreCopies(kStaffTables);
+    paths.push_back({QStringLiteral("人事异动 审核"), QStringLiteral("Pri_SH"),
+                     auditStaffDocument<staff::THR_perchfrm>,
+                     [] { return staffDocumentAudited("HR_perch", "chDate"); }, staffSeed,
+                     staffReset});
+    paths.push_back({QStringLiteral("员工离职 审核"), QStringLiteral("Pri_SH"),
+                     auditStaffDocument<staff::THR_dimissfrm>,
+                     [] { return staffDocumentAudited("HR_perdi", "diDate"); }, staffSeed,
+                     staffReset});
+    paths.push_back({QStringLiteral("员工请假 审核"), QStringLiteral("Pri_SH"),
+                     auditStaffDocument<staff::THR_leavefrm>,
+                     [] { return staffDocumentAudited("HR_perleave", "lvDate"); }, staffSeed,
+                     staffReset});
+    paths.push_back({QStringLiteral("人事档案 黑名单"), QStringLiteral("Pri_SH"),
+                     [](const std::function<void()>& changeRights) {
+                         blacklistAction(QStringLiteral("0002"), true, changeRights);
+                     },
+                     [] {
+                         return test::staffValue(QStringLiteral("0002"),
+                                                 QStringLiteral("isBlacklist")) == "y";
+                     },
+                     staffSeed, staffReset});
+    paths.push_back({QStringLiteral("人事档案 取消黑名单"), QStringLiteral("Pri_FSH"),
+                     [](const std::function<void()>& changeRights) {
+                         blacklistAction(QStringLiteral("0003"), false, changeRights);
+                     },
+                     [] {
+                         return test::staffValue(QStringLiteral("0003"),
+                                                 QStringLiteral("isBlacklist")) == "n";
+                     },
+                     staffSeed, staffReset});
+
+    paths.push_back(
+        {QStringLiteral("会员请假 审核"), QStringLiteral("Pri_SH"),
+         [](const std::function<void()>& changeRights) { memberLeaveAction(true, changeRights); },
+         memberLeaveApproved, seedCards, memberLeaveReset(false)});
+    paths.push_back(
+        {QStringLiteral("会员请假 反审核"), QStringLiteral("Pri_FSH"),
+         [](const std::function<void()>& changeRights) { memberLeaveAction(false, changeRights); },
+         [] { return !memberLeaveApproved(); }, seedCards, memberLeaveReset(true)});
+
+    const QStringList memberTables = {"HY_Member"};
+    paths.push_back(
+        {QStringLiteral("储值卡会员 删除"), QStringLiteral("Pri_Del"),
+         [](const std::function<void()>& changeRights) {
+             members::THY_Memberfrm page(QStringLiteral("1"), QStringLiteral("储值卡会员"));
+             QVERIFY(test::showActive(page));
+             QVERIFY(test::moveTo(page.MainData, QStringLiteral("CardCode"), QStringLiteral("B")));
+             changeRightsAtTheQuestion(changeRights, [&page] { page.actDelete->trigger(); });
+         },
+         [] { return !exists(QStringLiteral("SELECT 1 FROM HY_Member WHERE CardCode = 'B'")); },
+         seedAndCopy(seedCards, memberTables), restoreCopies(memberTables)});
+
+    paths.push_back(
+        {QStringLiteral("群组资料 删除"),
+         QStringLiteral("Pri_Del"),
+         [](const std::function<void()>& changeRights) {
+             admin::TSys_QunZQuanXfrm page;
+             QVERIFY(test::showActive(page));
+             QVERIFY(test::moveTo(page.MainData, QStringLiteral("SR_ID"), QStringLiteral("R3")));
+             changeRightsAtTheQuestion(changeRights, [&page] { page.actDelete->trigger(); });
+         },
+         spareRoleGone,
+         {},
+         kSpareRole});
+    paths.push_back(
+        {QStringLiteral("群组资料 对话框 删除"),
+         QStringLiteral("Pri_Del"),
+         [](const std::function<void()>& changeRights) {
+             admin::TSys_QunZQuanXfrm page;
+             QVERIFY(test::showActive(page));
+             QVERIFY(test::moveTo(page.MainData, QStringLiteral("SR_ID"), QStringLiteral("R3")));
+             admin::TSys_QunZQuanXDlg dialog(&page);
+             openOver(dialog, page);
+             changeRightsAtTheQuestion(changeRights, [&dialog] { dialog.actDelete->trigger(); });
+         },
+         spareRoleGone,
+         {},
+         kSpareRole});
+    paths.push_back(
+        {QStringLiteral("用户资料 对话框 删除"), QStringLiteral("Pri_Del"),
+         [](const std::function<void()>& changeRights) {
+             admin::TSys_YongHQuanXfrm page;
+             QVERIFY(test::showActive(page));
+             QVERIFY(test::moveTo(page.MainData, QStringLiteral("SU_ID"), QStringLiteral("U2")));
+             admin::TSys_YongHQuanXDlg dialog(&page);
+             openOver(dialog, page);
+             changeRightsAtTheQuestion(changeRights, [&dialog] { dialog.actDelete->trigger(); });
+         },
+         [] { return !exists(QStringLiteral("SELECT 1 FROM Sys_user WHERE SU_ID = 'U2'")); }});
+    paths.push_back(
+        {QStringLiteral("通用信息设置 删除"),
+         QStringLiteral("Pri_Del"),
+         [](const std::function<void()>& changeRights) {
+             admin::TSys_TongYongfrm page;
+             QVERIFY(test::showActive(page));
+             admin::TSys_HotelHintDlg dialog(&page);
+             openOver(dialog, page, QString());
+             QVERIFY(
+                 test::moveTo(dialog.EditQuery, QStringLiteral("Hint_ID"), QStringLiteral("2")));
+             changeRightsAtTheQuestion(changeRights, [&dialog] { dialog.actDelete->trigger(); });
+         },
+         [] { return !exists(QStringLiteral("SELECT 1 FROM sys_TongYongHint WHERE Hint_ID = 2")); },
+         {},
+         {"DELETE FROM sys_TongYongHint", "INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, "
+                                          "Hint_Memo) VALUES (1, '须知', ''), (2, '公告', '')"}});
+    paths.push_back(
+        {QStringLiteral("报表 删除"),
+         QStringLiteral("Pri_Design"),
+         [](const std::function<void()>& changeRights) {
+             admin::TSys_BanCiZLfrm page;
+             QVERIFY(test::showActive(page));
+             report::TPub_RptAddDlg dialog(&page);
+             dialog.CallerForm = &page;
+             dialog.MenuName = page.caption();
+             dialog.show();
+             QCOMPARE(dialog.edtCode->text(), QStringLiteral("09"));
+             changeRightsAtTheQuestion(changeRights, [&dialog] { dialog.actDelete->trigger(); });
+         },
+         [] { return !exists(QStringLiteral("SELECT 1 FROM Sys_Report WHERE RptCode = '09'")); },
+         {},
+         {"DELETE FROM Sys_Report WHERE RptCode = '09'",
+          "INSERT INTO Sys_Report (MN_ID, RptCode, RptName, isDefault) SELECT MN_ID, '09', "
+          "'班次表', 'n' FROM Sys_Menu WHERE MN_Name = '班次资料'"}});
+}
+
 // Every way to a stored row of the dialogs and pages that write.
 std::vector<SavePath> savePaths() {
     std::vector<SavePath> paths;
@@ -1242,6 +1530,7 @@ std::vector<SavePath> savePaths() {
     addDeskOperationPaths(paths);
     addCheckoutOperationPaths(paths);
     addQuestionedPagePaths(paths);
+    addAuditAndDeletePaths(paths);
     return paths;
 }
 

@@ -29,10 +29,14 @@ public:
     bool fails = false;
 
 protected:
-    void actShenHeExecute() override {
-        ++runs;
-        if (fails)
-            throw db::DbError(QStringLiteral("database down"));
+    PageStep stepOf(PageAction which) override {
+        if (which != ShenHe)
+            return {};
+        return {.after = [this] {
+            ++runs;
+            if (fails)
+                throw db::DbError(QStringLiteral("database down"));
+        }};
     }
 };
 

@@ -55,9 +55,13 @@ public:
     int audits = 0;
     int shows = 0;
     void actInsetExecute() override { ++inserts; }
-    void actShenHeExecute() override { ++audits; }
 
 protected:
+    PageStep stepOf(PageAction which) override {
+        if (which != ShenHe)
+            return {};
+        return {.after = [this] { ++audits; }};
+    }
     void FormShow() override { ++shows; }
 };
 
@@ -191,7 +195,9 @@ private slots:
         struct Detail : TBase_PageDetailfrm {
             using TBase_PageDetailfrm::TBase_PageDetailfrm;
             int deletes = 0;
-            void actDeleteExecute() override { ++deletes; }
+            PageStep deleteStep() override {
+                return {.after = [this] { ++deletes; }};
+            }
         } detail(QStringLiteral("明细"), &page);
         rights.set(QStringLiteral("101011111111")); // 删除 too
         msgs.clear();

@@ -7,6 +7,7 @@
 #include "PastedDatesWalk.h"
 #include "PrintedMoney.h"
 #include "QueryRunsWalk.h"
+#include "QuestionRightsWalk.h"
 #include "RefusalTrips.h"
 #include "RightsWalk.h"
 #include "ScreenWalker.h"
@@ -564,6 +565,42 @@ private slots:
             page->show();
             screenwalk::walkQueryRuns(walker, boxes, page.get(), e.caption);
             page->hide();
+        }
+        QVERIFY2(freshFindings(walker, false).isEmpty(),
+                 "the walk found faults not known before, listed above");
+    }
+
+    // Every question 删除, 审核 and 反审 ask on every page, answered 是 after the rights were taken
+    // away while it waited (the page rights and the user's standing): each is refused with the
+    // rights message, and nothing is written.
+    void questionsAfterTheRightsChange() {
+        screenwalk::WalkDesk desk;
+        QVERIFY(desk.loggedIn());
+        desk.refused() += screenwalk::seedRowsOfEveryKind();
+        QVERIFY2(desk.refused().isEmpty(), qPrintable(desk.refused().join(u'\n')));
+        ScriptedMessages boxes(false);
+        screenwalk::ScreenWalker walker(boxes);
+        // 反结账 reads the business day, which may end the program: not here.
+        const ProgramEndHandler ending = setProgramEndHandler([] {});
+        const auto restoreEnding = qScopeGuard([&] { setProgramEndHandler(ending); });
+        const auto withdraw = [&desk](bool taken) {
+            desk.give(QString(12, taken ? u'0' : u'1'));
+            db::execute(QStringLiteral("UPDATE Sys_user SET isDisabled = :d WHERE SU_ID = 'admin'"),
+                        {{QStringLiteral("d"), taken ? QStringLiteral("y") : QStringLiteral("n")}});
+        };
+        const ScreenCatalogue& catalogue = ScreenCatalogue::instance();
+        for (const CatalogueEntry& e : catalogue.entries()) {
+            if (e.kind != EntryKind::Page || !catalogue.isBuilt(e.action))
+                continue;
+            std::unique_ptr<QWidget> page(catalogue.pageFactory(e.action)(nullptr));
+            page->resize(1200, 760);
+            page->show();
+            QElapsedTimer one;
+            one.start();
+            screenwalk::walkQuestionRights(walker, boxes, page.get(), e.caption, withdraw);
+            page->hide();
+            if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
+                qInfo().noquote() << e.caption << one.elapsed() << "ms";
         }
         QVERIFY2(freshFindings(walker, false).isEmpty(),
                  "the walk found faults not known before, listed above");
