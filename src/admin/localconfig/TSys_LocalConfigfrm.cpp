@@ -11,6 +11,7 @@
 #include "framework/dataset/FieldBinders.h"
 #include "framework/dataset/UnboundBoxes.h"
 #include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 
 #include <QAction>
@@ -73,11 +74,8 @@ QLineEdit* buttonEdit(QWidget* parent, DataSet* data, const QString& field,
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("edt") + field);
     framework::bindLineEdit(edit, data, field);
-    QAction* button =
-        edit->addAction(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                        QLineEdit::TrailingPosition);
+    QAction* button = framework::addPickIcon(edit);
     QObject::connect(button, &QAction::triggered, edit, std::move(click));
-    framework::openPickerByKeys(edit, button);
     return edit;
 }
 
@@ -228,6 +226,8 @@ QWidget* TSys_LocalConfigfrm::devicesTab() {
     QFormLayout* qx = groupBody(grpQX);
     edtCashBoxPath = buttonEdit(qx->parentWidget(), d, QStringLiteral("CashBoxPath"),
                                 [this] { edtCashBoxPathButtonClick(); });
+    // Its icon chooses a file: a typed path is read at the save.
+    framework::keepTypedCode(edtCashBoxPath);
     qx->addRow(QStringLiteral("钱箱程序"), edtCashBoxPath);
     layout->addWidget(grpQX);
 

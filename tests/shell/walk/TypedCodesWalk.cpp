@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/TypeDetailChoiceDlg.h"
 #include "framework/pickers/TypedCodePick.h"
 #include "framework/screens/TDoHelp_frm.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
+#include <QTableView>
 #include <QtTest>
 #include <functional>
 
@@ -76,36 +78,69 @@ QLayout* layoutHolding(QLayout* layout, QWidget* w) {
     return nullptr;
 }
 
-// The "…" button that opens the pick list of `box`: the one it is bound to, else a "…" button
-// laid out right after it (a box whose typed code nothing looks up); nullptr when none.
-QAbstractButton* pickerOf(QLineEdit* box) {
+// What opens the pick list of a code box: a "…" button beside it or a pick icon inside it.
+struct Opener {
+    QPointer<QAbstractButton> button;
+    QPointer<QAction> icon;
+
+    explicit operator bool() const { return button || icon; }
+    bool usable() const {
+        if (button)
+            return button->isVisible() && button->isEnabled();
+        return icon && icon->isVisible() && icon->isEnabled();
+    }
+    void open() const {
+        if (button)
+            button->click();
+        else if (icon)
+            icon->trigger();
+    }
+};
+
+// A date box's own calendar icon opens no list of codes.
+bool isDateBox(const QLineEdit* box) {
+    return box->inherits("vadu::framework::EntryDateEdit") ||
+           box->inherits("vadu::framework::DateTimeMaskEdit");
+}
+
+// What opens the pick list of `box`, found as the binding finds it: the button or icon it is
+// bound to. A box the binding does not know is found by a pick icon inside it, or a "…"
+// button laid out right after it (a box whose typed code nothing looks up, a fault).
+Opener openerOf(QLineEdit* box) {
     if (QAbstractButton* bound = framework::pickListButton(box))
-        return bound;
+        return {bound, nullptr};
+    if (QAction* bound = framework::pickListIcon(box))
+        return {nullptr, bound};
+    if (!isDateBox(box))
+        for (QAction* action : box->actions())
+            if (!action->objectName().startsWith(QLatin1String("_q_")))
+                return {nullptr, action};
     QLayout* layout =
         box->parentWidget() ? layoutHolding(box->parentWidget()->layout(), box) : nullptr;
     if (!layout)
-        return nullptr;
+        return {};
     for (int i = layout->indexOf(box) + 1; i < layout->count(); ++i) {
         QWidget* next = layout->itemAt(i)->widget();
         if (!next)
             continue;
         auto* button = qobject_cast<QAbstractButton*>(next);
         const QString text = button ? button->text().trimmed() : QString();
-        return text == QStringLiteral("…") || text == QStringLiteral("...") ? button : nullptr;
+        return text == QStringLiteral("…") || text == QStringLiteral("...") ? Opener{button, {}}
+                                                                            : Opener{};
     }
-    return nullptr;
+    return {};
 }
 
-// The code boxes of `window` shown now with a "…" pick list, but those that keep what is
-// typed into them (a new number, a search of their own).
+// The code boxes of `window` shown now with a pick list, but those that keep what is typed
+// into them (a new number, a search of their own).
 QList<QPointer<QLineEdit>> codeBoxes(QWidget* window) {
     QList<QPointer<QLineEdit>> found;
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        QAbstractButton* picker = pickerOf(box);
         if (framework::keepsTypedCode(box))
             continue;
-        if (picker && box->window() == window && box->isVisible() && box->isEnabled() &&
-            !box->isReadOnly() && picker->isVisible() && picker->isEnabled())
+        const Opener opener = openerOf(box);
+        if (opener && box->window() == window && box->isVisible() && box->isEnabled() &&
+            !box->isReadOnly() && opener.usable())
             found << box;
     }
     return found;
@@ -126,35 +161,106 @@ int typeAndLeave(QWidget* window, QLineEdit* box, const QString& code) {
         [](QDialog*) {});
 }
 
-// Picks the first row of the list the box's "…" opens; the picked code, empty when no list
-// with a row opened.
-QString pickFirst(QWidget* window, QLineEdit* box) {
-    QAbstractButton* picker = pickerOf(box);
+// The codes a pick window offers: the first column of its list (the code, as picked).
+QStringList offeredCodes(const QAbstractItemModel* model) {
+    QStringList codes;
+    for (int row = 0; row < model->rowCount(); ++row)
+        codes << model->index(row, 0).data().toString().trimmed();
+    return codes;
+}
+
+// Picks the first row of a pick window: the pick list (TDoHelp_frm), a type-and-detail
+// picker (items), or a search window with a list and an OK slot (the members). The codes it
+// offered go to `offered`; false when it offered no row.
+bool pickFirstRow(QDialog* d, QStringList& offered) {
+    if (auto* list = qobject_cast<TDoHelp_frm*>(d)) {
+        if (list->cxGrid1->model()->rowCount() == 0)
+            return false;
+        offered = offeredCodes(list->cxGrid1->model());
+        list->cxGrid1->setCurrentIndex(list->cxGrid1->model()->index(0, 0));
+        list->btnOKClick();
+        return true;
+    }
+    if (auto* types = qobject_cast<framework::TypeDetailChoiceDlg*>(d)) {
+        DataSet* rows = types->qryDetail();
+        if (!rows->isActive() || rows->rowCount() == 0 || !rows->moveTo(0))
+            return false;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            offered << rows->valueAt(row, 0).toString().trimmed();
+        types->btnOKClick();
+        return true;
+    }
+    if (d->metaObject()->indexOfSlot("btnOKClick()") < 0)
+        return false;
+    for (auto* grid : d->findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model() || grid->model()->rowCount() == 0)
+            continue;
+        offered = offeredCodes(grid->model());
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QMetaObject::invokeMethod(d, "btnOKClick");
+        return true;
+    }
+    return false;
+}
+
+// Picks the first row of the list the box's opener shows; the picked code, empty when no
+// list with a row opened. The codes the list offered go to `offered`.
+QString pickFirst(QWidget* window, QLineEdit* box, QStringList& offered) {
+    const Opener opener = openerOf(box);
     bool picked = false;
     activate(window);
-    runOpeningModals([&] { picker->click(); },
+    runOpeningModals([&] { opener.open(); },
                      [&](QDialog* d) {
-                         auto* list = qobject_cast<TDoHelp_frm*>(d);
-                         if (!list || list->cxGrid1->model()->rowCount() == 0)
-                             return;
-                         list->cxGrid1->setCurrentIndex(list->cxGrid1->model()->index(0, 0));
-                         list->btnOKClick();
-                         picked = true;
+                         if (!picked)
+                             picked = pickFirstRow(d, offered);
                      });
-    return picked ? box->text().trimmed() : QString();
+    return picked && box ? box->text().trimmed() : QString();
+}
+
+// `code` with its Latin letters in the other case; the code itself when it has none.
+QString otherCase(const QString& code) {
+    QString swapped = code;
+    for (QChar& c : swapped)
+        if (c.isUpper())
+            c = c.toLower();
+        else if (c.isLower())
+            c = c.toUpper();
+    return swapped;
+}
+
+// Types a code the box's list does not offer and checks that it is refused with a message
+// and kept as typed.
+void expectRefused(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
+                   const QPointer<QLineEdit>& box, const QString& screen, const QString& name,
+                   const QString& what, const QString& code) {
+    const size_t from = boxes.shown().size();
+    typeAndLeave(window, box, code);
+    if (!box)
+        return;
+    if (boxes.shown().size() == from)
+        walker.fault(screen, name,
+                     QStringLiteral("the %1 \"%2\" is taken without a word").arg(what, code));
+    else if (box->text() != code)
+        walker.fault(
+            screen, name,
+            QStringLiteral("the refused %1 \"%2\" shows \"%3\"").arg(what, code, box->text()));
 }
 
 // Tries every code box of `window`; how many had a row to pick.
 int tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
              const QString& screen) {
     int tried = 0;
+    // The codes picked in the boxes before: one another list does not offer is of the wrong
+    // kind there.
+    QStringList pickedElsewhere;
     for (const QPointer<QLineEdit>& box : codeBoxes(window)) {
         if (!box || !box->isVisible() || box->isReadOnly())
             continue;
         const QString name = nameOf(box);
         if (qEnvironmentVariableIntValue("VADU_WALK_TRACE"))
             qInfo().noquote() << "typed codes:" << screen << name;
-        const QString code = pickFirst(window, box);
+        QStringList offered;
+        const QString code = pickFirst(window, box, offered);
         if (code.isEmpty() || !box)
             continue;
         ++tried;
@@ -172,21 +278,25 @@ int tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
                  !diff.isEmpty())
             walker.fault(screen, name,
                          QStringLiteral("the code \"%1\" typed leaves %2").arg(code, diff));
-        from = boxes.shown().size();
-        const QString unknown = kUnknownCode.left(box->maxLength());
-        typeAndLeave(window, box, unknown);
+        expectRefused(walker, boxes, window, box, screen, name, QStringLiteral("unknown code"),
+                      kUnknownCode.left(box->maxLength()));
+        if (const QString wrongCase = otherCase(code);
+            box && wrongCase != code && !offered.contains(wrongCase))
+            expectRefused(walker, boxes, window, box, screen, name,
+                          QStringLiteral("code in the wrong case"), wrongCase);
+        for (const QString& other : std::as_const(pickedElsewhere)) {
+            if (!box || offered.contains(other) || other.size() > box->maxLength())
+                continue;
+            expectRefused(walker, boxes, window, box, screen, name,
+                          QStringLiteral("code of another list"), other);
+            break;
+        }
         if (!box)
             return tried;
-        if (boxes.shown().size() == from)
-            walker.fault(
-                screen, name,
-                QStringLiteral("the unknown code \"%1\" is taken without a word").arg(unknown));
-        else if (box->text() != unknown)
-            walker.fault(
-                screen, name,
-                QStringLiteral("the refused code \"%1\" shows \"%2\"").arg(unknown, box->text()));
         // Mended again, so that the boxes after it work on a good row.
         typeAndLeave(window, box, code);
+        if (!pickedElsewhere.contains(code))
+            pickedElsewhere << code;
     }
     return tried;
 }

@@ -33,6 +33,7 @@
 #include "frontdesk/venues/TSY_ChangDiOrderDlg.h"
 #include "members/dialogs/THY_MemCzDlg.h"
 #include "members/dialogs/THY_MemberShipCzDlg.h"
+#include "members/picker/THY_MemberDlg.h"
 #include "members/points/THY_MemJfDlg.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/privateteach/TSY_GHSJDlg.h"
@@ -372,6 +373,12 @@ private slots:
                  return new stock::TSp_StorePdDlg(QDate::currentDate(), QStringLiteral("W1"),
                                                   QStringLiteral("W1"));
              }},
+            {QStringLiteral("本机参数"),
+             [] {
+                 return ScreenCatalogue::instance().dialogFactory(
+                     QLatin1String(shell::kLocalConfigDialog))(nullptr);
+             }},
+            {QStringLiteral("会员资料"), [] { return new members::THY_MemberDlg; }},
         };
         for (const Dialog& d : dialogs) {
             std::unique_ptr<QDialog> dialog(d.make());
