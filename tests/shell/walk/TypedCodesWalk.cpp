@@ -12,15 +12,18 @@
 #include "framework/screens/TDoHelp_frm.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace vadu::test::walk {
 
@@ -301,6 +304,130 @@ int tryBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
     return tried;
 }
 
+// The columns of `view` whose cell editor carries a pick icon (a pick column of its cell
+// delegate), found as the delegate makes the editor of `row`.
+QList<int> pickColumns(QAbstractItemView* view, int row) {
+    QList<int> columns;
+    if (row < 0 || !view->itemDelegate())
+        return columns;
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const QModelIndex cell = view->model()->index(row, column);
+        if (!(view->model()->flags(cell) & Qt::ItemIsEditable))
+            continue;
+        QStyleOptionViewItem option;
+        std::unique_ptr<QWidget> editor(
+            view->itemDelegate()->createEditor(view->viewport(), option, cell));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        if (line && framework::pickListIcon(line))
+            columns << column;
+    }
+    return columns;
+}
+
+// Opens the editor of `cell`, the clerk's way, and answers it.
+QLineEdit* openCell(QAbstractItemView* view, const QModelIndex& cell) {
+    view->setFocus();
+    view->setCurrentIndex(cell);
+    if (!view->indexWidget(cell))
+        view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    if (editor)
+        editor->setFocus();
+    return editor;
+}
+
+// Types `code` into the cell and leaves it by Tab; the refusal a cell tells after its editor
+// closed is waited for.
+void typeIntoCellAndLeave(QWidget* window, QAbstractItemView* view, const QModelIndex& cell,
+                          const QString& code) {
+    activate(window);
+    QLineEdit* editor = openCell(view, cell);
+    if (!editor)
+        return;
+    runOpeningModals(
+        [&] {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::sendKeyEvent(QTest::Press, editor, Qt::Key_unknown, code, Qt::NoModifier);
+            QTest::keyClick(editor, Qt::Key_Tab);
+            QTest::qWait(20);
+        },
+        [](QDialog*) {});
+}
+
+// Closes an editor a refusal opened again, dropping its text.
+void dropOpenCell(QAbstractItemView* view, const QModelIndex& cell) {
+    if (QWidget* editor = view->indexWidget(cell))
+        QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+// Tries the pick columns of every grid of `window` on its current row: the first row of the
+// list the cell's icon shows is picked; the code typed into the cell and left gives what the
+// pick gave, and an unknown code and one in the wrong case are refused with a message, the
+// cell opening again with the typed text. How many cells had a row to pick.
+int tryCells(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
+             const QString& screen) {
+    int tried = 0;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (view->window() != window || !view->isVisible() || !view->model())
+            continue;
+        for (int column : pickColumns(view)) {
+            const QModelIndex cell = view->model()->index(view->currentIndex().row(), column);
+            const QString name = QStringLiteral("%1[%2]").arg(
+                nameOf(view), view->model()->headerData(column, Qt::Horizontal).toString());
+            activate(window);
+            QLineEdit* editor = openCell(view, cell);
+            QAction* icon = editor ? framework::pickListIcon(editor) : nullptr;
+            if (!icon)
+                continue;
+            QStringList offered;
+            bool picked = false;
+            runOpeningModals([&] { icon->trigger(); },
+                             [&](QDialog* d) {
+                                 if (!picked)
+                                     picked = pickFirstRow(d, offered);
+                             });
+            const QString code = editor && picked ? editor->text().trimmed() : QString();
+            if (editor)
+                QTest::keyClick(editor, Qt::Key_Tab);
+            if (code.isEmpty())
+                continue;
+            ++tried;
+            const Stored pickedValues = whatWouldBeStored(window);
+            size_t from = boxes.shown().size();
+            typeIntoCellAndLeave(window, view, cell, code);
+            if (boxes.shown().size() > from)
+                walker.fault(screen, name,
+                             QStringLiteral("the picked code \"%1\" typed is refused: %2")
+                                 .arg(code, boxes.shown().back().text));
+            else if (const QString diff = differences(pickedValues, whatWouldBeStored(window));
+                     !diff.isEmpty())
+                walker.fault(screen, name,
+                             QStringLiteral("the code \"%1\" typed leaves %2").arg(code, diff));
+            QStringList refusedCodes{kUnknownCode};
+            if (const QString wrongCase = otherCase(code);
+                wrongCase != code && !offered.contains(wrongCase))
+                refusedCodes << wrongCase;
+            for (const QString& bad : refusedCodes) {
+                from = boxes.shown().size();
+                typeIntoCellAndLeave(window, view, cell, bad);
+                auto* again = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+                if (boxes.shown().size() == from)
+                    walker.fault(
+                        screen, name,
+                        QStringLiteral("the code \"%1\" is taken without a word").arg(bad));
+                else if (!again || again->text() != bad)
+                    walker.fault(
+                        screen, name,
+                        QStringLiteral("the refused code \"%1\" is not kept in its cell").arg(bad));
+                dropOpenCell(view, cell);
+            }
+            // Mended again, so that the cells after it work on a good row.
+            typeIntoCellAndLeave(window, view, cell, code);
+        }
+    }
+    return tried;
+}
+
 // Runs the window's action with this text, if it shows one; questions are answered as the
 // walk answers them, and a dialog it opens (other than a pick list) is handed to `opened`
 // while it is shown. False when there is none.
@@ -323,7 +450,7 @@ bool pressCaption(QWidget* window, const QString& text,
 int walkDialogTypedCodes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* dialog,
                          const QString& screen) {
     try {
-        return tryBoxes(walker, boxes, dialog, screen);
+        return tryBoxes(walker, boxes, dialog, screen) + tryCells(walker, boxes, dialog, screen);
     } catch (const std::exception& e) {
         walker.fault(screen, QStringLiteral("typed codes"),
                      QStringLiteral("error: %1").arg(QString::fromUtf8(e.what())));
@@ -343,9 +470,12 @@ void walkTypedCodes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* wind
                                       ? QString::fromLatin1(d->metaObject()->className())
                                       : d->windowTitle();
             tryBoxes(walker, boxes, d, screen + QStringLiteral(" > ") + title);
+            tryCells(walker, boxes, d, screen + QStringLiteral(" > ") + title);
         });
         if (w) {
             tryBoxes(walker, boxes, window, screen);
+            if (w)
+                tryCells(walker, boxes, window, screen);
             if (w)
                 pressCaption(window, QStringLiteral("取消"));
             if (w)
