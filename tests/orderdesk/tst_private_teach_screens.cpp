@@ -466,7 +466,8 @@ private slots:
                 QCOMPARE(cardName->text(), name);
             } else {
                 QCOMPARE(msgs.texts(),
-                         QStringList{QStringLiteral("[%1]不存在,请查证!").arg(typed)});
+                         QStringList{
+                             QStringLiteral("[%1]不存在,请查证!").arg(QString::fromLatin1(typed))});
                 QCOMPARE(card->text(), QString::fromLatin1(typed));
                 QCOMPARE(cardName->text(), QString());
             }

@@ -8,6 +8,7 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/dataset/UnboundBoxes.h"
 #include "framework/pickers/PickerKeys.h"
@@ -354,6 +355,10 @@ void TSys_LocalConfigfrm::edtCashBoxPathButtonClick() {
 }
 
 void TSys_LocalConfigfrm::btnOKClick() {
+    // Whatever runs the save (保存, Ctrl+S): a code or number still being typed is taken
+    // first, and a refused one stops it.
+    if (!framework::takeTypedInput(this))
+        return;
     // A drawer switched on needs a program inside TooL/ (the checkout checks again before it
     // starts one); a refusal keeps the dialog open with the edits. A drawer switched off
     // keeps whatever path it had, unchecked, so that a vanished program never stops it being

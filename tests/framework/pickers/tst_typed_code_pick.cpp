@@ -86,23 +86,23 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name"); // empty: refused
         for (const char* opener : {"button", "icon"}) {
-            const auto row = [opener](const char* what) {
-                return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(opener),
-                                                                              QLatin1String(what))))
+            const auto row = [opener](const char* what) -> QTestData& {
+                return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(opener),
+                                                                             QLatin1String(what))))
                        << QString::fromLatin1(opener);
             };
-            *row("upper case") << "E1"
-                               << "总仓";
-            *row("lower case of another code") << "e1"
-                                               << "小仓";
-            *row("trimmed") << " E1 "
-                            << "总仓";
-            *row("unknown") << "ZZ9"
-                            << "";
-            *row("stopped") << "T1"
-                            << "";
-            *row("wrong case") << "s1"
-                               << "";
+            row("upper case") << "E1"
+                              << "总仓";
+            row("lower case of another code") << "e1"
+                                              << "小仓";
+            row("trimmed") << " E1 "
+                           << "总仓";
+            row("unknown") << "ZZ9"
+                           << "";
+            row("stopped") << "T1"
+                           << "";
+            row("wrong case") << "s1"
+                              << "";
         }
         QTest::newRow("item: code") << "item"
                                     << "D01"
