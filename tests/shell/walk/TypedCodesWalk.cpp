@@ -370,8 +370,12 @@ int tryCells(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
     for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
         if (view->window() != window || !view->isVisible() || !view->model())
             continue;
-        for (int column : pickColumns(view)) {
-            const QModelIndex cell = view->model()->index(view->currentIndex().row(), column);
+        // The row being entered, else the first.
+        const int row = view->currentIndex().isValid()  ? view->currentIndex().row()
+                        : view->model()->rowCount() > 0 ? 0
+                                                        : -1;
+        for (int column : pickColumns(view, row)) {
+            const QModelIndex cell = view->model()->index(row, column);
             const QString name = QStringLiteral("%1[%2]").arg(
                 nameOf(view), view->model()->headerData(column, Qt::Horizontal).toString());
             activate(window);
