@@ -320,6 +320,11 @@ private slots:
         db::execute(QStringLiteral("UPDATE Bas_ChangDi SET Status = 'KX', isStop = 'n'"));
         db::execute(QStringLiteral("UPDATE HR_Personnel SET didate = NULL, isTrainer = 'y'"));
         db::execute(QStringLiteral("UPDATE Sp_ItemDetail SET isJRKC = 'y'"));
+        // A store with a space, for the workstation settings' boxes.
+        db::execute(QStringLiteral("INSERT INTO Sp_store (storeCode, storeName, isStop) VALUES "
+                                   "('Q1', '总仓', 'n')"));
+        db::execute(QStringLiteral("INSERT INTO Sp_storeSpace (storeCode, StoreSpaceCode, "
+                                   "StoreSpaceName, isStop) VALUES ('Q1', 'Q101', '货架', 'n')"));
         ScriptedMessages boxes(false);
         screenwalk::ScreenWalker walker(boxes);
         struct Dialog {
