@@ -391,6 +391,7 @@ int tryCells(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
                                      picked = pickFirstRow(d, offered);
                              });
             const QString code = editor && picked ? editor->text().trimmed() : QString();
+            const int maxLength = editor ? editor->maxLength() : kUnknownCode.size();
             if (editor)
                 QTest::keyClick(editor, Qt::Key_Tab);
             if (code.isEmpty())
@@ -407,7 +408,7 @@ int tryCells(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
                      !diff.isEmpty())
                 walker.fault(screen, name,
                              QStringLiteral("the code \"%1\" typed leaves %2").arg(code, diff));
-            QStringList refusedCodes{kUnknownCode};
+            QStringList refusedCodes{kUnknownCode.left(maxLength)};
             if (const QString wrongCase = otherCase(code);
                 wrongCase != code && !offered.contains(wrongCase))
                 refusedCodes << wrongCase;

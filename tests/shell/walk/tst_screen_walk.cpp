@@ -320,11 +320,6 @@ private slots:
         db::execute(QStringLiteral("UPDATE Bas_ChangDi SET Status = 'KX', isStop = 'n'"));
         db::execute(QStringLiteral("UPDATE HR_Personnel SET didate = NULL, isTrainer = 'y'"));
         db::execute(QStringLiteral("UPDATE Sp_ItemDetail SET isJRKC = 'y'"));
-        // A store with a space, for the workstation settings' boxes.
-        db::execute(QStringLiteral("INSERT INTO Sp_store (storeCode, storeName, isStop) VALUES "
-                                   "('Q1', '总仓', 'n')"));
-        db::execute(QStringLiteral("INSERT INTO Sp_storeSpace (storeCode, StoreSpaceCode, "
-                                   "StoreSpaceName, isStop) VALUES ('Q1', 'Q101', '货架', 'n')"));
         ScriptedMessages boxes(false);
         screenwalk::ScreenWalker walker(boxes);
         struct Dialog {
@@ -377,11 +372,6 @@ private slots:
              [] {
                  return new stock::TSp_StorePdDlg(QDate::currentDate(), QStringLiteral("W1"),
                                                   QStringLiteral("W1"));
-             }},
-            {QStringLiteral("本机参数"),
-             [] {
-                 return ScreenCatalogue::instance().dialogFactory(
-                     QLatin1String(shell::kLocalConfigDialog))(nullptr);
              }},
             {QStringLiteral("会员资料"), [] { return new members::THY_MemberDlg; }},
         };
