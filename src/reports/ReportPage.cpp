@@ -138,8 +138,9 @@ CodePair ReportPage::addItemPair(const QString& label) {
     pair.code->setObjectName(QStringLiteral("edtItemCode"));
     pair.name->setObjectName(QStringLiteral("edtItemName"));
     pair.name->setEnabled(false);
-    // The button opens the item search, no list of codes: a typed code stays as typed.
-    framework::keepTypedCode(pair.code);
+    // A typed item code is looked up by the item picker as a pick (its exec answers it); a
+    // code typed by hand no longer has the picked name.
+    connect(pair.code, &QLineEdit::textEdited, pair.name, &QLineEdit::clear);
     connect(pair.picker, &stock::PickerEdit::buttonClicked, this, [this, pair] {
         framework::TPub_ItemChoiceDlg dialog(this);
         if (dialog.exec() == QDialog::Accepted) {

@@ -17,9 +17,11 @@
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 #include <memory>
 
@@ -299,6 +301,87 @@ private slots:
                             {{"d", db::toDbDate(today)}})
                      .toString(),
                  QStringLiteral("2"));
+    }
+
+    // A card or user typed into a box with a pick icon is a pick from its list when the box is
+    // left: the leave's card fills the member's name and card type as the member window does,
+    // the query panel's boxes fill their names; an unknown code and one in the wrong case are
+    // refused with "[code]不存在,请查证!" and kept.
+    void typedCodesArePicks_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name"); // the name it fills, empty: refused
+        QTest::newRow("leave card") << "edtCardCode"
+                                    << "J0001"
+                                    << "李娜";
+        QTest::newRow("leave card, wrong case") << "edtCardCode"
+                                                << "j0001"
+                                                << "";
+        QTest::newRow("leave card, unknown") << "edtCardCode"
+                                             << "ZZ9"
+                                             << "";
+        QTest::newRow("query card") << "edtHYKH"
+                                    << " C0001 "
+                                    << "张伟";
+        QTest::newRow("query card, unknown") << "edtHYKH"
+                                             << "ZZ9"
+                                             << "";
+        QTest::newRow("query user") << "edtDJYH"
+                                    << "u1"
+                                    << "前台一";
+        QTest::newRow("query user, wrong case") << "edtSHYH"
+                                                << "U1"
+                                                << "";
+        QTest::newRow("query user, unknown") << "edtSHYH"
+                                             << "ZZ9"
+                                             << "";
+    }
+    void typedCodesArePicks() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        test::TestDatabase fixture;
+        test::seedMemberCards();
+        FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        TPubDM dm;
+        QVERIFY(dm.openLogin("u1"));
+        test::FixedRights rights;
+        ScriptedMessages boxes(true);
+        THY_leavefrm page;
+        page.resize(1200, 760);
+        page.show();
+        QApplication::setActiveWindow(&page);
+        const bool entry = box == QLatin1String("edtCardCode");
+        if (entry) {
+            page.DataGridDBTableView2->setFocus();
+            page.actInset->trigger();
+            QVERIFY(page.MainData->isEditing());
+        } else {
+            page.actQuery->trigger();
+        }
+        auto* edit = page.findChild<QLineEdit*>(box);
+        QVERIFY(edit && edit->isVisible());
+        boxes.clear();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        const QString shownName = entry ? page.MainData->text("MemberName")
+                                        : page.findChild<QLineEdit*>(box + u'M')->text();
+        if (!name.isEmpty()) {
+            QVERIFY2(boxes.shown().empty(), qPrintable(boxes.lastText()));
+            QCOMPARE(edit->text(), typed.trimmed());
+            QCOMPARE(shownName, name);
+            if (entry) {
+                QCOMPARE(page.MainData->text("CardCode"), typed);
+                QCOMPARE(page.MainData->text("CardTypeName"), QStringLiteral("金卡"));
+            }
+            return;
+        }
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("[%1]不存在,请查证!").arg(typed)});
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(shownName, QString());
+        QCOMPARE(QApplication::focusWidget(), edit);
     }
 
     void entryOpensThePage() {

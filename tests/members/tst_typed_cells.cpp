@@ -239,6 +239,53 @@ private slots:
             QVERIFY(written.isNull());
     }
 
+    // A unit typed into the gift's 单位 cell is a pick from the 选择单位 list: an offered
+    // unit fills its name and is stored; a stopped unit (not offered) and an unknown code
+    // are refused, the cell opens again with the text, and the save stores nothing.
+    void typedUnitCellIsAPick_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name"); // empty: refused
+        QTest::newRow("offered") << "02"
+                                 << "次";
+        QTest::newRow("stopped") << "09"
+                                 << "";
+        QTest::newRow("unknown") << "ZZ"
+                                 << "";
+    }
+    void typedUnitCellIsAPick() {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        test::TestDatabase fixture;
+        test::seedStock();
+        test::AllRights rights;
+        ScriptedMessages msgs;
+        Screen screen = gifts();
+        const QModelIndex cell = screen.grid->model()->index(
+            screen.rows->currentRow(), screen.grid->dataModel()->columnOfField("UnitCode"));
+        QLineEdit* editor = test::typeIntoCell(screen.grid, cell, typed);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        if (!name.isEmpty()) {
+            QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+            QCOMPARE(screen.rows->text("UnitCode"), typed);
+            QCOMPARE(screen.rows->text("UnitName"), name);
+            screen.save();
+            QCOMPARE(db::scalar("SELECT UnitCode FROM HY_Points WHERE ItemCode = 'N1'").toString(),
+                     typed);
+            return;
+        }
+        const QString refusal = QStringLiteral("[%1]不存在,请查证!").arg(typed);
+        QTRY_COMPARE(msgs.texts(), QStringList{refusal});
+        QCOMPARE(screen.rows->text("UnitCode"), QStringLiteral("01"));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(screen.grid->indexWidget(cell)));
+        QCOMPARE(qobject_cast<QLineEdit*>(screen.grid->indexWidget(cell))->text(), typed);
+        msgs.clear();
+        screen.save();
+        QTRY_VERIFY(!msgs.shown().empty());
+        QCOMPARE(msgs.texts().first(), refusal);
+        QVERIFY(db::scalar("SELECT UnitCode FROM HY_Points WHERE ItemCode = 'N1'").isNull());
+    }
+
     // The count is typed into the grid: Enter takes it and values it at the book unit cost,
     // moving to the next cell; leaving the line writes it; 开始盘点 posts the difference.
     void stockTakeCountsAreTyped() {

@@ -17,6 +17,7 @@
 #include "orderdesk/privateteach/TSY_ZRSJDlg.h"
 #include "orderdesk/privateteach/TrainingQueryPanel.h"
 #include "orderdesk/privateteach/TrainingSlips.h"
+#include "support/ModalOpened.h"
 #include "support/PageFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
@@ -386,7 +387,8 @@ private slots:
         dm.openLogin(QStringLiteral("admin"));
         seedTrainers();
         db::execute("INSERT INTO HR_Personnel (pnl, pname, secCode, pnlTypeCode, isTrainer, "
-                    "TrainerPrice) VALUES ('E001', '张教练', '01', '01', 'y', 200)");
+                    "TrainerPrice) VALUES ('E001', '张教练', '01', '01', 'y', 200), "
+                    "('e001', '李教练', '01', '01', 'y', 80)");
         addCard({"C1", 5000});
         FixedRights rights;
         ScriptedMessages msgs;
@@ -406,6 +408,12 @@ private slots:
         QCOMPARE(page.edtPnl->text(), QStringLiteral("HR0009"));
         QCOMPARE(QApplication::focusWidget(), page.edtPnl);
         QVERIFY(page.edtPname->text().isEmpty());
+        // Codes are compared exactly: the trainer in the other case is another trainer.
+        type("e001");
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(page.edtPnl->text(), QStringLiteral("e001"));
+        QCOMPARE(page.edtPname->text(), QStringLiteral("李教练"));
+        QCOMPARE(page.edtprice->value(), 80.0);
         type("E001");
         QCOMPARE(msgs.texts(), QStringList());
         QCOMPARE(page.edtPname->text(), QStringLiteral("张教练"));
@@ -420,6 +428,50 @@ private slots:
         QCOMPARE(db::scalar("SELECT MoneyTotal FROM SY_PrivateTeach WHERE pnl = 'E001'").toDouble(),
                  2000.0);
         QCOMPARE(cardValue("C1", "CardYuE"), 3000.0);
+    }
+
+    // The query panels' card box looks a typed card up as the member window picks it,
+    // without opening the window; an unknown card or one in the wrong case is refused and
+    // kept.
+    void queryPanelCardIsAPick() {
+        TestDatabase fixture;
+        TPubDM dm;
+        dm.openLogin(QStringLiteral("admin"));
+        seedTrainers();
+        addCard({"C1", 5000});
+        const QString name =
+            db::scalar("SELECT MemberName FROM HY_Member WHERE CardCode = 'C1'").toString();
+        QVERIFY(!name.isEmpty());
+        FixedRights rights;
+        ScriptedMessages msgs;
+        TSY_PrivateTeachXFfrm page;
+        QVERIFY(showActive(page));
+        page.actQuery->trigger();
+        QLineEdit* card = page.queryPanel->edtHYKH;
+        QLineEdit* cardName = page.queryPanel->findChild<QLineEdit*>(QStringLiteral("edtHYKHM"));
+        QVERIFY(card->isVisible() && cardName);
+        for (const auto& [typed, found] : std::initializer_list<std::pair<const char*, bool>>{
+                 {"C1", true}, {"c1", false}, {"ZZ9", false}, {" C1 ", true}}) {
+            msgs.clear();
+            card->setFocus();
+            card->selectAll();
+            const QString opened = modalOpenedBy([&] {
+                QTest::keyClicks(card, typed);
+                QTest::keyClick(card, Qt::Key_Tab);
+            });
+            QVERIFY2(opened.isEmpty(), qPrintable(opened));
+            if (found) {
+                QCOMPARE(msgs.texts(), QStringList());
+                QCOMPARE(card->text(), QStringLiteral("C1"));
+                QCOMPARE(cardName->text(), name);
+            } else {
+                QCOMPARE(msgs.texts(),
+                         QStringList{
+                             QStringLiteral("[%1]不存在,请查证!").arg(QString::fromLatin1(typed))});
+                QCOMPARE(card->text(), QString::fromLatin1(typed));
+                QCOMPARE(cardName->text(), QString());
+            }
+        }
     }
 
     // The consumption ticket of 2 hours from 10 shows 10, 2 and 8, top to bottom, rendered

@@ -23,6 +23,7 @@
 #include "support/TestDatabase.h"
 
 #include "framework/pickers/EntryDateEdit.h"
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QtTest>
@@ -397,6 +398,42 @@ private slots:
         QCOMPARE(page->grid->model()->rowCount(), 1);
         QCOMPARE(page->MainData->value("GiveMoney").toDouble(), 3.0);
         QVERIFY(boxes.texts().isEmpty());
+    }
+
+    // The 项目 box of the report panels takes a typed item code as the item picker picks it:
+    // its name is shown; a code in the wrong case or unknown is refused and kept.
+    void typedItemIsAPick() {
+        test::seedReportClub();
+        const QString name =
+            db::scalar("SELECT ItemName FROM Sp_ItemDetail WHERE ItemCode = 'A01'").toString();
+        QVERIFY(!name.isEmpty());
+        ScriptedMessages boxes;
+        auto page = std::make_unique<TRpt_XmXsMxfrm>();
+        page->resize(1200, 640);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        if (!page->edtItem.code->isVisible())
+            page->actQuery->trigger();
+        QLineEdit* code = page->edtItem.code;
+        QVERIFY(code->isVisible());
+        for (const auto& [typed, found] : std::initializer_list<std::pair<const char*, bool>>{
+                 {"A01", true}, {"a01", false}, {"ZZ9", false}}) {
+            boxes.clear();
+            code->setFocus();
+            code->selectAll();
+            QTest::keyClicks(code, QString::fromLatin1(typed));
+            QTest::keyClick(code, Qt::Key_Tab);
+            if (found) {
+                QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('/')));
+                QCOMPARE(page->edtItem.name->text(), name);
+                continue;
+            }
+            QCOMPARE(
+                boxes.texts(),
+                QStringList{QStringLiteral("[%1]不存在,请查证!").arg(QString::fromLatin1(typed))});
+            QCOMPARE(code->text(), QString::fromLatin1(typed));
+            QCOMPARE(page->edtItem.name->text(), QString());
+        }
     }
 
     // Gift, cancel and commission lines of a bill with a member card (B1, card M1) and one

@@ -8,9 +8,11 @@
 #include "framework/MessageBox.h"
 #include "framework/PubDM.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/FieldBinders.h"
 #include "framework/dataset/UnboundBoxes.h"
 #include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 
 #include <QAction>
@@ -73,11 +75,8 @@ QLineEdit* buttonEdit(QWidget* parent, DataSet* data, const QString& field,
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("edt") + field);
     framework::bindLineEdit(edit, data, field);
-    QAction* button =
-        edit->addAction(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                        QLineEdit::TrailingPosition);
+    QAction* button = framework::addPickIcon(edit);
     QObject::connect(button, &QAction::triggered, edit, std::move(click));
-    framework::openPickerByKeys(edit, button);
     return edit;
 }
 
@@ -228,6 +227,8 @@ QWidget* TSys_LocalConfigfrm::devicesTab() {
     QFormLayout* qx = groupBody(grpQX);
     edtCashBoxPath = buttonEdit(qx->parentWidget(), d, QStringLiteral("CashBoxPath"),
                                 [this] { edtCashBoxPathButtonClick(); });
+    // Its icon chooses a file: a typed path is read at the save.
+    framework::keepTypedCode(edtCashBoxPath);
     qx->addRow(QStringLiteral("钱箱程序"), edtCashBoxPath);
     layout->addWidget(grpQX);
 
@@ -354,6 +355,10 @@ void TSys_LocalConfigfrm::edtCashBoxPathButtonClick() {
 }
 
 void TSys_LocalConfigfrm::btnOKClick() {
+    // Whatever runs the save (保存, Ctrl+S): a code or number still being typed is taken
+    // first, and a refused one stops it.
+    if (!framework::takeTypedInput(this))
+        return;
     // A drawer switched on needs a program inside TooL/ (the checkout checks again before it
     // starts one); a refusal keeps the dialog open with the edits. A drawer switched off
     // keeps whatever path it had, unchecked, so that a vanished program never stops it being

@@ -1,6 +1,5 @@
 #include "admin/resources/ResourcePage.h"
 
-#include "admin/resources/PickCellDelegate.h"
 #include "admin/resources/ResourceOperations.h"
 #include "db/DbError.h"
 #include "framework/dataset/DataGrid.h"
@@ -131,14 +130,12 @@ ResourcePage::ResourcePage(const ResourceKind& kind, QWidget* parent)
     typeDelegate->setMaxLength(1, 30);
     DataGridDBTableView2->setItemDelegate(typeDelegate);
     if (kind.isVenue) {
-        itemDelegate_ = new PickCellDelegate(
-            2,
-            [this]() -> std::optional<QString> {
-                if (!DataGridDBTableView1ItemCodePropertiesButtonClick())
-                    return std::nullopt;
-                return qryDetail->text(QStringLiteral("ItemCode"));
-            },
-            DataGridDBTableView1);
+        itemDelegate_ = new framework::RowHighlightDelegate({}, DataGridDBTableView1);
+        itemDelegate_->setPickColumn(2, [this]() -> std::optional<QString> {
+            if (!DataGridDBTableView1ItemCodePropertiesButtonClick())
+                return std::nullopt;
+            return qryDetail->text(QStringLiteral("ItemCode"));
+        });
         itemDelegate_->setMaxLength(2, 10);
     } else {
         itemDelegate_ = new framework::RowHighlightDelegate({}, DataGridDBTableView1);

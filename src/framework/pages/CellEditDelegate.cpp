@@ -1,18 +1,25 @@
 #include "framework/pages/CellEditDelegate.h"
 
+#include "db/DbError.h"
 #include "db/Dialect.h"
+#include "framework/MessageBox.h"
+#include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
 #include "framework/pickers/DateTimeMaskEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/TypedCodePick.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QPointer>
 
 namespace vadu::framework {
 
@@ -90,9 +97,97 @@ QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     if (isDateTime(index.column()))
         return new DateTimeMaskEdit(parent);
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && maxLengths_.contains(index.column()))
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && maxLengths_.contains(index.column()))
         line->setMaxLength(maxLengths_.value(index.column()));
+    if (line && pickColumns_.contains(index.column())) {
+        QAction* icon = addPickIcon(line);
+        icon->setToolTip(QStringLiteral("选择"));
+        const CellPick pick = pickColumns_.value(index.column()).pick;
+        QObject::connect(icon, &QAction::triggered, line, [line, pick] {
+            if (const std::optional<QString> code = pick())
+                line->setText(*code);
+        });
+        // The typed code is looked up when the editor is committed (setModelData), which
+        // comes before the editor loses the focus.
+        keepTypedCode(line);
+    }
     return editor;
+}
+
+void CellEditDelegate::setPickColumn(int column, CellPick pick, CellRefusal refusal) {
+    pickColumns_.insert(column, {std::move(pick), std::move(refusal)});
+}
+
+bool CellEditDelegate::takeTypedCode(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const auto column = pickColumns_.constFind(index.column());
+    if (!line || column == pickColumns_.cend())
+        return true;
+    const QString typed = line->text();
+    const QString code = typed.trimmed();
+    if (code.isEmpty())
+        return true;
+    // The pick fills the row being edited: a dataset's row is put into edit first, as
+    // writing the cell would.
+    if (auto* own = qobject_cast<DataSetModel*>(model); own && own->dataSet()) {
+        DataSet* rows = own->dataSet();
+        if ((rows->currentRow() != index.row() && !rows->moveTo(index.row())) ||
+            (!rows->isEditing() && !rows->edit()))
+            return true; // the dataset told why it cannot be edited
+    }
+    std::optional<QString> picked;
+    TypedCodeLookup::Outcome outcome;
+    {
+        const TypedCodeLookup lookup(code);
+        picked = column->pick();
+        outcome = lookup.outcome();
+    }
+    if (outcome == TypedCodeLookup::Outcome::Found) {
+        model->setData(index, picked.value_or(code), Qt::EditRole);
+        return true;
+    }
+    if (outcome == TypedCodeLookup::Outcome::NotAsked) {
+        writeFromEditor(editor, model, index); // no list now: written as typed
+        return true;
+    }
+    QString refusal;
+    try {
+        if (column->refusal)
+            refusal = column->refusal(code);
+    } catch (const db::DbError&) {
+        // The box's own message: the page's action reads the cell again and shows the error.
+    }
+    if (refusal.isEmpty())
+        refusal = QStringLiteral("[%1]不存在,请查证!").arg(code);
+    if (auto* own = qobject_cast<DataSetModel*>(model)) {
+        own->refuseTypedText(index, typed, refusal);
+        return false;
+    }
+    // A plain item grid keeps the typed text in the cell, for the page's own check to refuse
+    // again; the refusal is told once the editor has closed, then the cell opens again.
+    model->setData(index, typed, Qt::EditRole);
+    auto* view = editor->parentWidget()
+                     ? qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget())
+                     : nullptr;
+    QPointer<QAbstractItemView> shown(view);
+    const QPersistentModelIndex cell(index);
+    QMetaObject::invokeMethod(
+        view ? static_cast<QObject*>(view) : qApp,
+        [shown, cell, typed, refusal] {
+            ShowInfoMsg(refusal);
+            if (!shown || !cell.isValid())
+                return;
+            shown->setCurrentIndex(cell);
+            shown->edit(cell);
+            if (auto* again = qobject_cast<QLineEdit*>(shown->indexWidget(cell))) {
+                again->setText(typed);
+                again->setFocus();
+            }
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 QVariant CellEditDelegate::editorValue(const QWidget* editor) {
@@ -125,6 +220,13 @@ void CellEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     const QVariant shown = editor->property(kShownProperty);
     if (shown.isValid() && editorValue(editor) == shown)
         return;
+    if (pickColumns_.contains(index.column())) {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && !line->text().trimmed().isEmpty()) {
+            takeTypedCode(editor, model, index);
+            return;
+        }
+    }
     writeFromEditor(editor, model, index);
 }
 

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <QString>
 #include <QStyledItemDelegate>
+#include <functional>
+#include <optional>
 
 namespace vadu::framework {
 
@@ -20,6 +23,11 @@ namespace vadu::framework {
 //   drop-down would step its value instead); Alt+Down still opens a calendar or a list.
 // - A message box over the grid does not close the open editor.
 // - The wheel over an open drop-down or date box scrolls the grid; it never steps the value.
+// - A pick column (setPickColumn) holds a code from a list: its editor carries a pick icon
+//   that shows the list, and a code typed into the cell is a pick from the same list when
+//   the editor is committed (framework::TypedCodeLookup): the code it is, exactly after
+//   trimming, is written with what the pick fills; one the list does not offer is refused
+//   with its message, nothing is written, and the cell opens again with the typed text.
 // Derived delegates show and write their own editors through showInEditor and
 // writeFromEditor; the base's setEditorData and setModelData wrap them.
 class CellEditDelegate : public QStyledItemDelegate {
@@ -32,6 +40,15 @@ public:
     // Every cell this delegate edits is a date-time (a delegate given to one field with
     // DataGrid::setFieldDelegate, wherever the field is shown).
     void setAllDateTime() { allDateTime_ = true; }
+
+    // The page's pick for the cell being edited: shows the list (or, while a typed code is
+    // looked up, answers it), fills the row as a pick does, and answers the picked code.
+    using CellPick = std::function<std::optional<QString>()>;
+    // Makes `column` a pick column: its list is `pick`; a code it does not offer is refused
+    // with "[code]不存在,请查证!", or with the answer of `refusal` for it (the reason a
+    // stopped or taken code cannot be had) when that is not empty.
+    using CellRefusal = std::function<QString(const QString& code)>;
+    void setPickColumn(int column, CellPick pick, CellRefusal refusal = {});
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -57,6 +74,15 @@ private:
     QSet<int> dateColumns_;
     QSet<int> dateTimeColumns_;
     bool allDateTime_ = false;
+    struct PickColumn {
+        CellPick pick;
+        CellRefusal refusal;
+    };
+    QHash<int, PickColumn> pickColumns_;
+
+    // Looks a code typed into a pick column up; false when it was refused (told and the cell
+    // opened again), true when the picked code was written or nothing was typed.
+    bool takeTypedCode(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const;
 
     bool isDateTime(int column) const { return allDateTime_ || dateTimeColumns_.contains(column); }
 };

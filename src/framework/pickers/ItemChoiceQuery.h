@@ -25,4 +25,8 @@ PickerQuery itemTypesQuery();
 // are listed too; a NULL flag counts as 'n'.
 PickerQuery itemsQuery(const QVariant& itemTypeCode, const QString& choiceMode);
 
+// The item of that code among those the picker lists for the mode (of any type it shows), in
+// the columns of itemsQuery: a typed item code is looked up by it.
+PickerQuery itemByCodeQuery(const QString& itemCode, const QString& choiceMode);
+
 } // namespace vadu::framework

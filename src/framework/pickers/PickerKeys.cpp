@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <vector>
 
 namespace vadu::framework {
@@ -170,6 +171,19 @@ void openPickerByKeys(QLineEdit* edit, QAbstractButton* button) {
 void openPickerByKeys(QLineEdit* edit, QAction* icon) {
     edit->setProperty(kPickListProperty, QVariant::fromValue<QObject*>(icon));
     edit->installEventFilter(new PickerKeyFilter(edit, icon));
+    pickByTypedCode(edit, icon);
+}
+
+QAction* addPickIcon(QLineEdit* edit, const QIcon& icon) {
+    QAction* action = edit->addAction(
+        icon.isNull() ? edit->style()->standardIcon(QStyle::SP_FileDialogContentsView) : icon,
+        QLineEdit::TrailingPosition);
+    openPickerByKeys(edit, action);
+    return action;
+}
+
+QAction* pickListIcon(const QLineEdit* edit) {
+    return qobject_cast<QAction*>(edit->property(kPickListProperty).value<QObject*>());
 }
 
 QAbstractButton* pickListButton(const QLineEdit* edit) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QIcon>
+
 class QAbstractButton;
 class QAction;
+class QIcon;
 class QKeyEvent;
 class QLineEdit;
 
@@ -19,8 +22,13 @@ bool isDropDownKey(const QKeyEvent* event);
 void openPickerByKeys(QLineEdit* edit, QAbstractButton* button);
 
 // The same for a pick icon inside the edit (an action at its trailing end): F4 or Alt+Down
-// triggers it, while the edit and the icon are enabled.
+// triggers it, while the edit and the icon are enabled, and a typed code is a pick by it.
 void openPickerByKeys(QLineEdit* edit, QAction* icon);
+
+// Puts a pick icon at the trailing end of `edit` (the standard "look up" icon when `icon` is
+// null) and binds it as openPickerByKeys does; the caller connects its triggered signal to the
+// pick. Every code box whose list opens from an icon inside it gets the icon here.
+QAction* addPickIcon(QLineEdit* edit, const QIcon& icon = QIcon());
 
 // Whether the edit opens a pick list by these keys: its button is neither hidden nor disabled,
 // or its icon is shown.
@@ -28,5 +36,8 @@ bool hasPickList(const QLineEdit* edit);
 
 // The "…" button that opens the pick list of `edit`; nullptr when it has none (or an icon).
 QAbstractButton* pickListButton(const QLineEdit* edit);
+
+// The pick icon inside `edit` that opens its list; nullptr when it has none (or a button).
+QAction* pickListIcon(const QLineEdit* edit);
 
 } // namespace vadu::framework

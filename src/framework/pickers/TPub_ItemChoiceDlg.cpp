@@ -4,6 +4,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pickers/ItemChoiceQuery.h"
+#include "framework/pickers/TypedCodePick.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,27 @@ TPub_ItemChoiceDlg::TPub_ItemChoiceDlg(QWidget* parent) : TypeDetailChoiceDlg(pa
     content->setContentsMargins(4, 4, 4, 4);
     content->addWidget(header_);
     content->addLayout(grids);
+}
+
+int TPub_ItemChoiceDlg::exec() {
+    // An item code typed into a box this picker picks for is looked up among the items it
+    // lists, without showing it.
+    TypedCodeLookup* typed = TypedCodeLookup::pending();
+    if (!typed)
+        return TypeDetailChoiceDlg::exec();
+    ChosenItemCode.clear();
+    ChosenItemName.clear();
+    ChosenUnitCode.clear();
+    ChosenUnitName.clear();
+    openRows(itemByCodeQuery(typed->code(), ChoiceMode), {});
+    const int row =
+        qryDetail_->isActive()
+            ? typed->rowOf(*qryDetail_, qryDetail_->fieldIndex(QStringLiteral("ItemCode")))
+            : -1;
+    if (row < 0 || !qryDetail_->moveTo(row))
+        return Rejected;
+    btnOKClick();
+    return result();
 }
 
 void TPub_ItemChoiceDlg::FormShow() {

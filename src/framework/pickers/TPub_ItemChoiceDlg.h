@@ -24,6 +24,9 @@ public:
     QString ChosenUnitCode;
     QString ChosenUnitName;
 
+    // Shows the picker; while a typed item code is looked up (TypedCodeLookup), answers it
+    // instead: Accepted with the Chosen fields when the picker lists that item.
+    int exec() override;
     void FormShow() override;
     // OK, also a double-click on an item: refuses without a current item.
     void btnOKClick() override;

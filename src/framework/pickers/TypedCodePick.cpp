@@ -7,6 +7,7 @@
 #include "framework/screens/ShowOnTabs.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,11 +19,12 @@ namespace {
 
 TypedCodeLookup* current = nullptr;
 
-// The binding of one code box to its pick button (a child of the box).
+// The binding of one code box to what opens its pick list: a "…" button beside it, or a pick
+// icon inside it (an action at its trailing end).
 class TypedCodeBinding : public QObject {
 public:
-    TypedCodeBinding(QLineEdit* edit, QAbstractButton* button)
-        : QObject(edit), edit_(edit), button_(button) {
+    TypedCodeBinding(QLineEdit* edit, QAbstractButton* button, QAction* icon)
+        : QObject(edit), edit_(edit), button_(button), icon_(icon) {
         // A text put in by the program (a pick, a loaded row, a cancel) is no typed code. The
         // clerk's keys signal textEdited next to textChanged, with the same text.
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -51,12 +53,11 @@ public:
 
     // Looks the typed code up, if one was typed since the last lookup; false when refused.
     bool take() {
-        if (kept_ || busy_ || !typed_ || !edit_ || !button_)
+        if (kept_ || busy_ || !typed_ || !edit_ || (!button_ && !icon_))
             return !refused();
         typed_ = false;
         const QString code = edit_->text().trimmed();
-        if (code.isEmpty() || edit_->isReadOnly() || !edit_->isEnabled() || button_->isHidden() ||
-            !button_->isEnabled()) {
+        if (code.isEmpty() || edit_->isReadOnly() || !edit_->isEnabled() || !canOpen()) {
             setRefused(false);
             return true;
         }
@@ -64,7 +65,7 @@ public:
         busy_ = true;
         {
             const TypedCodeLookup lookup(codeToLookUp(code));
-            button_->click();
+            open();
             outcome = lookup.outcome();
         }
         busy_ = false;
@@ -119,6 +120,18 @@ protected:
     }
 
 private:
+    bool canOpen() const {
+        if (button_)
+            return !button_->isHidden() && button_->isEnabled();
+        return icon_ && icon_->isVisible() && icon_->isEnabled();
+    }
+    void open() {
+        if (button_)
+            button_->click();
+        else if (icon_)
+            icon_->trigger();
+    }
+
     QString codeToLookUp(const QString& typed) const {
         if (!codeOf_)
             return typed;
@@ -138,6 +151,7 @@ private:
 
     QPointer<QLineEdit> edit_;
     QPointer<QAbstractButton> button_;
+    QPointer<QAction> icon_;
     bool typed_ = false;
     QString edited_; // the text the clerk's last key left
     bool refused_ = false;
@@ -174,9 +188,10 @@ int TypedCodeLookup::rowOf(DataSet& rows, int column) {
     used_ = true;
     outcome_ = Outcome::NotFound;
     rows.fetchAll();
+    // Codes are compared exactly: "e1" is not the code E1, whatever else the list offers.
+    const QString code = code_.trimmed();
     for (int row = 0; row < rows.rowCount(); ++row) {
-        if (rows.valueAt(row, column).toString().trimmed().compare(code_, Qt::CaseInsensitive) ==
-            0) {
+        if (rows.valueAt(row, column).toString().trimmed() == code) {
             outcome_ = Outcome::Found;
             return row;
         }
@@ -184,10 +199,26 @@ int TypedCodeLookup::rowOf(DataSet& rows, int column) {
     return -1;
 }
 
-void pickByTypedCode(QLineEdit* edit, QAbstractButton* button) {
+namespace {
+
+void bind(QLineEdit* edit, QAbstractButton* button, QAction* icon) {
     if (!bindingOf(edit))
         edit->setProperty(kBindingProperty,
-                          QVariant::fromValue<QObject*>(new TypedCodeBinding(edit, button)));
+                          QVariant::fromValue<QObject*>(new TypedCodeBinding(edit, button, icon)));
+}
+
+} // namespace
+
+void pickByTypedCode(QLineEdit* edit, QAbstractButton* button) {
+    bind(edit, button, nullptr);
+}
+
+void pickByTypedCode(QLineEdit* edit, QAction* icon) {
+    bind(edit, nullptr, icon);
+}
+
+QString TypedCodeLookup::code() const {
+    return code_.trimmed();
 }
 
 void keepTypedCode(QLineEdit* edit) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QAction;
 class QLineEdit;
 class QWidget;
 
@@ -34,9 +35,12 @@ public:
 
     // The lookup a pick list answers instead of showing itself, nullptr when none is pending.
     static TypedCodeLookup* pending();
-    // The row of `rows` whose value at `column` (trimmed, Latin letters in any case) is the
-    // typed code, -1 when none; the lookup is used up.
+    // The row of `rows` whose value at `column`, trimmed, is exactly the typed code (letters
+    // in their case), -1 when none; the lookup is used up.
     int rowOf(DataSet& rows, int column);
+    // The typed code, trimmed: for a list that looks it up by its own query (a search window)
+    // before it answers by rowOf.
+    QString code() const;
 
 private:
     QString code_;
@@ -52,6 +56,8 @@ private:
 // (takeTypedInput) refuses it again until it is mended. A box that is read-only, or whose
 // button is hidden or disabled, is left alone. openPickerByKeys binds every code box so.
 void pickByTypedCode(QLineEdit* edit, QAbstractButton* button);
+// The same for a pick icon inside the box: the icon is triggered while it is shown and enabled.
+void pickByTypedCode(QLineEdit* edit, QAction* icon);
 
 // Leaves a code typed into `edit` as typed: its button opens something else than a pick list
 // of codes (a dialog of its own, a generated number), or the box takes new codes.

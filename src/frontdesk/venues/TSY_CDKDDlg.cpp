@@ -91,8 +91,10 @@ TSY_CDKDDlg::TSY_CDKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     framework::refuseTypedCodeBy(
         edtSPH, [](const QString& typed) { return openingWristband(typed).refusal; });
     framework::openPickerByKeys(edtCWG, btnCWG);
-    // A typed locker is read on Enter with its own messages (stopped, rented).
-    framework::keepTypedCode(edtCWG);
+    // A typed locker is a pick from the free ones, however the box is left; one the list does
+    // not offer is refused with its reason (unknown, stopped, rented).
+    framework::refuseTypedCodeBy(edtCWG,
+                                 [](const QString& code) { return openingLockerRefusal(code); });
     form->addRow(QStringLiteral("会员卡号"), withButton(edtCardCode, btnReadCard));
     form->addRow(QStringLiteral("会员姓名"), edtMemberName);
     form->addRow(QStringLiteral("卡类型"), edtCardType);
@@ -209,7 +211,8 @@ void TSY_CDKDDlg::edtSPHButtonClick() {
 
 void TSY_CDKDDlg::edtCWGButtonClick() {
     if (PickFromSql(QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where "
-                                   "Status='KX' order by orderID NULLS FIRST"),
+                                   "Status='KX' and COALESCE(isStop,'n')='n' order by orderID "
+                                   "NULLS FIRST"),
                     {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, {0, 1}))
         edtCWG->setText(PickValues.value(0).toString());
 }
@@ -220,20 +223,17 @@ void TSY_CDKDDlg::edtCWGKeyDown() {
         edtCardCode->setFocus();
         return;
     }
-    const QVariantMap b{{QStringLiteral("c"), code}};
-    const auto refused = [&](const QString& text) {
-        framework::showRefusal(framework::Refusal::error(text, kOpeningLockerField), this);
-    };
-    if (!SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c"), b))
-        return refused(QStringLiteral("储物柜[%1]不存在,请查证!").arg(code));
-    if (SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c AND "
-                                  "isStop = 'y'"),
-                   b))
-        return refused(QStringLiteral("储物柜[%1]已停用,请查证!").arg(code));
-    if (!SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c AND "
-                                   "Status = 'KX'"),
-                    b))
-        return refused(QStringLiteral("储物柜[%1]已租用,请查证!").arg(code));
+    QString why;
+    try {
+        why = openingLockerRefusal(code);
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e);
+        return;
+    }
+    if (!why.isEmpty()) {
+        framework::showRefusal(framework::Refusal::error(why, kOpeningLockerField), this);
+        return;
+    }
     edtCardCode->setFocus();
 }
 

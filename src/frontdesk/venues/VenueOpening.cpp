@@ -62,6 +62,21 @@ OpeningWristband openingWristband(const QString& typed) {
     return band;
 }
 
+QString openingLockerRefusal(const QString& code, const QString& unknownText,
+                             const QString& takenText) {
+    const auto r =
+        db::firstRow(QStringLiteral("SELECT Status, isStop FROM Bas_ChuWuGui WHERE ChuWuGuiCode = "
+                                    ":c"),
+                     {{"c", code}});
+    if (!r)
+        return unknownText.arg(code);
+    if (openingField(*r, "isStop") == QLatin1String("y"))
+        return QStringLiteral("储物柜[%1]已停用,请查证!").arg(code);
+    if (openingField(*r, "Status") != QLatin1String("KX"))
+        return takenText.arg(code);
+    return {};
+}
+
 QString bindingFailedText() {
     return QStringLiteral("绑定下单失败!");
 }

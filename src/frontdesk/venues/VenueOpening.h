@@ -53,6 +53,14 @@ struct OpeningWristband {
 };
 OpeningWristband openingWristband(const QString& typed);
 
+// Why the locker of that code (compared exactly) cannot be taken for an opening: unknown
+// (`unknownText`), stopped, or rented (`takenText`), "%1" the code; empty when it is free.
+// Throws db::DbError.
+QString
+openingLockerRefusal(const QString& code,
+                     const QString& unknownText = QStringLiteral("储物柜[%1]不存在,请查证!"),
+                     const QString& takenText = QStringLiteral("储物柜[%1]已租用,请查证!"));
+
 // "绑定下单失败!": the venue's billing item is unknown or stopped; nothing was written.
 QString bindingFailedText();
 

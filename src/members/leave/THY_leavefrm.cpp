@@ -12,6 +12,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/RequiredLabel.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/routines/SharedRoutines.h"
 #include "members/leave/MemberLeave.h"
@@ -49,9 +50,9 @@ const char* const kListSql =
     "LEFT JOIN Sys_user d ON d.SU_ID = a.CreateUser "
     "LEFT JOIN Sys_user e ON e.SU_ID = a.shUser WHERE ";
 
+// A pick icon inside the box: a code typed into it is a pick from the icon's list.
 QAction* addPickButton(QLineEdit* edit) {
-    return edit->addAction(edit->style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                           QLineEdit::TrailingPosition);
+    return framework::addPickIcon(edit);
 }
 
 } // namespace
@@ -299,6 +300,8 @@ void THY_leavefrm::buildQuery() {
         g->addWidget(new QLabel(caption, panel), row, 0, Qt::AlignRight);
         g->addWidget(*code, row, 1);
         g->addWidget(*name, row, 2, 1, 2);
+        // A code typed by hand no longer has the picked name.
+        connect(*code, &QLineEdit::textEdited, *name, &QLineEdit::clear);
         return addPickButton(*code);
     };
     connect(picker(QStringLiteral("登记用户"), &edtDJYH, &edtDJYHM, 6, QStringLiteral("edtDJYH")),

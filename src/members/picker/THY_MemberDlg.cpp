@@ -5,6 +5,8 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "members/picker/MemberPickCriteria.h"
 
@@ -56,9 +58,9 @@ THY_MemberDlg::THY_MemberDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     edtCardType = edit(QStringLiteral("edtCardType"));
     edtCardTypeM = edit(QStringLiteral("edtCardTypeM"));
     edtCardTypeM->setEnabled(false);
-    QAction* pickType = edtCardType->addAction(
-        style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    QAction* pickType = framework::addPickIcon(edtCardType);
     connect(pickType, &QAction::triggered, this, &THY_MemberDlg::edtCardTypeButtonClick);
+    connect(edtCardType, &QLineEdit::textEdited, edtCardTypeM, &QLineEdit::clear);
     const auto place = [form, search](const QString& caption, QWidget* w, int row, int col) {
         form->addWidget(new QLabel(caption, search), row, col * 2, Qt::AlignRight);
         form->addWidget(w, row, col * 2 + 1);
@@ -112,6 +114,33 @@ THY_MemberDlg::THY_MemberDlg(QWidget* parent) : TBaseDialog_frm(parent) {
 
     connect(grid, &framework::DataGrid::rowActivated, this, &THY_MemberDlg::btnOKClick);
     connect(btnOK, &QPushButton::clicked, this, &THY_MemberDlg::btnOKClick);
+}
+
+int THY_MemberDlg::exec() {
+    // A card number typed into a box this window picks for is looked up among the members
+    // without showing the window: the card it is, exactly, or none.
+    framework::TypedCodeLookup* typed = framework::TypedCodeLookup::pending();
+    if (!typed)
+        return TBaseDialog_frm::exec();
+    MemberPickCriteria c;
+    c.cardCode = typed->code();
+    const MemberPickQuery q = memberPickQuery(c, db::Database::dialect());
+    qryMember->close();
+    qryMember->setSql(q.sql);
+    qryMember->clearParams();
+    for (auto it = q.binds.cbegin(); it != q.binds.cend(); ++it)
+        qryMember->setParam(it.key(), it.value());
+    try {
+        qryMember->open();
+    } catch (const db::DbError& e) {
+        framework::showDatabaseError(e);
+        return Rejected;
+    }
+    const int row = typed->rowOf(*qryMember, qryMember->fieldIndex(QStringLiteral("CardCode")));
+    if (row < 0 || !qryMember->moveTo(row))
+        return Rejected;
+    btnOKClick();
+    return result();
 }
 
 void THY_MemberDlg::FormShow() {

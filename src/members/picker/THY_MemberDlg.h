@@ -27,6 +27,10 @@ class THY_MemberDlg : public TBaseDialog_frm {
 public:
     explicit THY_MemberDlg(QWidget* parent = nullptr);
 
+    // Shows the window; while a typed card number is looked up (framework::TypedCodeLookup),
+    // answers it instead: Accepted with the card's fields when a member has that card.
+    int exec() override;
+
     QString CardCode;
     QString MemberName;
     QString CardTypeCode;

@@ -8,6 +8,7 @@
 #include "framework/dataset/DataGrid.h"
 #include "framework/pages/DateFilter.h"
 #include "framework/pages/GridDecorations.h"
+#include "framework/pickers/PickerKeys.h"
 #include "members/pages/ListClauses.h"
 #include "members/points/THY_MemJfDlg.h"
 #include "members/rules/MemberFilter.h"
@@ -147,10 +148,11 @@ THY_JFDHfrm::THY_JFDHfrm(QWidget* parent) : TBase_WorkFrm(QStringLiteral("积分
         g->addWidget(new QLabel(caption, panel), row, 0, Qt::AlignRight);
         g->addWidget(*code, row, 1);
         g->addWidget(*name, row, 2, 1, 2);
-        QAction* a = (*code)->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                        QLineEdit::TrailingPosition);
+        QAction* a = framework::addPickIcon(*code);
         QLineEdit* c = *code;
         QLineEdit* n = *name;
+        // A user typed by hand no longer has the picked name.
+        connect(c, &QLineEdit::textEdited, n, &QLineEdit::clear);
         connect(a, &QAction::triggered, this, [this, c, n] { pickUser(*this, c, n); });
     };
     picker(QStringLiteral("登记用户"), &edtDJYH, &edtDJYHM, 3, QStringLiteral("edtDJYH"));

@@ -87,6 +87,12 @@ THY_Pointsfrm::THY_Pointsfrm(QWidget* parent) : SetupGridPage(QStringLiteral("�
     delegate()->setMaxLength(0, 6);
     delegate()->setMaxLength(1, 30);
     delegate()->setMaxLength(2, 2);
+    // A typed unit is a pick from the 选择单位 list.
+    delegate()->setPickColumn(2, [this]() -> std::optional<QString> {
+        if (!DataGridDBTableView2UnitCodePropertiesButtonClick())
+            return std::nullopt;
+        return MainData->text(QStringLiteral("UnitCode"));
+    });
     delegate()->setDateColumn(6);
     delegate()->setDateColumn(7);
 }

@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/EditorCommit.h"
 #include "framework/numbers/Money.h"
+#include "framework/pages/CellEditDelegate.h"
 #include "framework/pickers/PickerKeys.h"
 #include "framework/pickers/TypedCodePick.h"
 #include "framework/refusal/ShowRefusal.h"
@@ -13,6 +14,7 @@
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/pages/MemberPhoto.h"
 #include "frontdesk/sound/PlayResultSound.h"
+#include "frontdesk/venues/VenueOpening.h"
 #include "members/cards/CardReadButton.h"
 #include "shell/ScreenCatalogue.h"
 
@@ -39,6 +41,13 @@ namespace vadu::orderdesk {
 namespace {
 
 constexpr const char* kOrderingDialog = "TSY_ItemXDDlg";
+
+// Why a locker in the list cannot be opened with: unknown, stopped or taken; empty when free.
+// Throws db::DbError.
+QString lockerRefusal(const QString& code) {
+    return frontdesk::openingLockerRefusal(code, QStringLiteral("[%1]不存在,请查证!"),
+                                           lockerTakenText(QStringLiteral("%1")));
+}
 
 QLineEdit* readOnly(QWidget* parent) {
     auto* e = new QLineEdit(parent);
@@ -135,6 +144,12 @@ TSY_SPKDDlg::TSY_SPKDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
     mtTab->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // F2 stays the key of the wristband box, so cells are edited by typing or a second click.
     mtTab->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    // A locker typed into its cell is a pick from the free lockers; one the list does not
+    // offer is refused with its reason and kept in the cell.
+    auto* cells = new framework::CellEditDelegate(mtTab);
+    cells->setPickColumn(
+        colChuWuGuiCode, [this] { return pickLocker(); }, lockerRefusal);
+    mtTab->setItemDelegate(cells);
     listLayout->addWidget(mtTab);
     auto* listFoot = new QHBoxLayout;
     btnCWG = toolButton(listBox, QStringLiteral("选择储物柜..."));
@@ -385,17 +400,24 @@ void TSY_SPKDDlg::edtSPHButtonClick() {
 }
 
 void TSY_SPKDDlg::btnCWGClick() {
+    pickLocker();
+}
+
+std::optional<QString> TSY_SPKDDlg::pickLocker() {
     int row = mtTab->currentRow();
     if (row < 0)
         row = mtTab->rowCount() - 1;
     if (row < 0)
-        return;
+        return std::nullopt;
     if (!PickFromSql(QStringLiteral("select ChuWuGuiCode,ChuWuGuiName From Bas_ChuWuGui where "
-                                    "Status='KX' order by orderID NULLS FIRST"),
+                                    "Status='KX' and COALESCE(isStop,'n')='n' order by orderID "
+                                    "NULLS FIRST"),
                      {QStringLiteral("储物柜编码"), QStringLiteral("储物柜名称")}, {0, 1}))
-        return;
-    mtTab->item(row, colChuWuGuiCode)->setText(PickValues.value(0).toString());
+        return std::nullopt;
+    const QString code = PickValues.value(0).toString();
+    mtTab->item(row, colChuWuGuiCode)->setText(code);
     mtTab->item(row, colChuWuGuiName)->setText(PickValues.value(1).toString());
+    return code;
 }
 
 void TSY_SPKDDlg::clearMember() {
@@ -465,17 +487,15 @@ bool TSY_SPKDDlg::checkBeforeOpening() {
     for (const OpeningRow& r : listRows()) {
         if (r.ChuWuGuiCode.isEmpty())
             continue;
-        bool free = false;
+        QString why;
         try {
-            free = SqlHasRows(QStringLiteral("SELECT 1 FROM Bas_ChuWuGui WHERE ChuWuGuiCode = :c "
-                                             "AND Status = 'KX'"),
-                              {{QStringLiteral("c"), r.ChuWuGuiCode}});
+            why = lockerRefusal(r.ChuWuGuiCode);
         } catch (const db::DbError& e) {
             framework::showDatabaseError(e);
             return false;
         }
-        if (!free) {
-            ShowWarningMsg(lockerTakenText(r.ChuWuGuiCode));
+        if (!why.isEmpty()) {
+            ShowWarningMsg(why);
             return false;
         }
     }

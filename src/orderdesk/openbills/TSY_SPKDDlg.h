@@ -67,6 +67,9 @@ public:
     void edtSPHKeyDown();
     void edtSPHButtonClick();
     void btnCWGClick();
+    // Picks a free locker for the current row (the last when none), filling its code and
+    // name; the picked code.
+    std::optional<QString> pickLocker();
     void btnOKClick(); // 开牌(F4)
     void btnXDClick(); // 下单(F3)
 

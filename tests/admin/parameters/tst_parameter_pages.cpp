@@ -454,6 +454,84 @@ private slots:
         }
     }
 
+    // A store or store space typed into its box is a pick from the icon's list: the code it
+    // is (exactly, after trimming) is stored; an unknown code, a stopped store, a code in the
+    // wrong case and a space of another store are refused when the box is left, kept as typed,
+    // and 保存 stores none of them.
+    void workstationStoreBoxesTakeTypedCodes_data() {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("space");   // typed after the store, when not empty
+        QTest::addColumn<QString>("refused"); // the message, empty when taken
+        QTest::newRow("store") << " S1 "
+                               << ""
+                               << "";
+        QTest::newRow("store and its space") << "S1"
+                                             << "S101"
+                                             << "";
+        QTest::newRow("unknown store") << "ZZ9"
+                                       << ""
+                                       << "[ZZ9]不存在,请查证!";
+        QTest::newRow("stopped store") << "S2"
+                                       << ""
+                                       << "[S2]不存在,请查证!";
+        QTest::newRow("store in the wrong case") << "s1"
+                                                 << ""
+                                                 << "[s1]不存在,请查证!";
+        QTest::newRow("space of another store") << "S1"
+                                                << "S301"
+                                                << "[S301]不存在,请查证!";
+        QTest::newRow("space in the wrong case") << "S1"
+                                                 << "s101"
+                                                 << "[s101]不存在,请查证!";
+    }
+    void workstationStoreBoxesTakeTypedCodes() {
+        QFETCH(QString, store);
+        QFETCH(QString, space);
+        QFETCH(QString, refused);
+        TPubDM dm;
+        test::TestDatabase fixture;
+        ScriptedMessages msgs;
+        QVERIFY(db::insertLocalConfigIfMissing("WS1"));
+        dm.openLocalConfig("WS1");
+        db::execute("INSERT INTO Sp_store (storeCode, storeName, isStop) VALUES ('S1', '总仓', "
+                    "'n'), ('S2', '旧仓', 'y'), ('S3', '分仓', 'n')");
+        db::execute("INSERT INTO Sp_storeSpace (storeCode, StoreSpaceCode, StoreSpaceName) "
+                    "VALUES ('S1', 'S101', '货架'), ('S3', 'S301', '冷柜')");
+        LocalConfigDialog dlg;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        const auto typeAndLeave = [](QLineEdit* box, const QString& text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+        typeAndLeave(dlg.edtstoreCode, store);
+        QLineEdit* last = dlg.edtstoreCode;
+        if (!space.isEmpty() && msgs.shown().empty()) {
+            typeAndLeave(dlg.edtStoreSpaceCode, space);
+            last = dlg.edtStoreSpaceCode;
+        }
+        const QString typed = last == dlg.edtstoreCode ? store : space;
+        if (refused.isEmpty()) {
+            QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+            dlg.btnOKClick();
+            QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+            QCOMPARE(localConfig("storeCode"), store.trimmed());
+            QCOMPARE(localConfig("StoreSpaceCode"), space);
+            return;
+        }
+        QCOMPARE(msgs.lastText(), refused);
+        QCOMPARE(last->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), last);
+        dlg.btnOKClick();
+        QCOMPARE(msgs.lastText(), refused);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(localConfig("storeCode"), QString());
+        QCOMPARE(localConfig("StoreSpaceCode"), QString());
+    }
+
     // A drawer program outside TooL/ is refused when chosen and when saved (however it got
     // into the row), and the dialog keeps its edits; one inside TooL/ is stored.
     void workstationSettingsRefuseDrawerOutsideTool() {

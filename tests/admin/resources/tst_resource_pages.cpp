@@ -5,8 +5,10 @@
 #include "db/Sql.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
+#include "support/GridTyping.h"
 #include "support/TestDatabase.h"
 
+#include <QLineEdit>
 #include <QtTest>
 #include <memory>
 
@@ -189,6 +191,52 @@ private slots:
         QCOMPARE(
             db::scalar("SELECT LightControlID FROM Bas_ChangDi WHERE ChangDiCode = 'C1'").toInt(),
             3);
+    }
+
+    // The venue item typed into its cell is a pick from the cell's list: " V1 " is trimmed and
+    // taken (and saved), "v1" is not V1 and is refused, the cell opening again with it.
+    void typedVenueItemCellIsAPick_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::newRow("trimmed") << " V1 "
+                                 << "";
+        QTest::newRow("wrong case") << "v1"
+                                    << "[v1]不存在,请查证!";
+        QTest::newRow("unknown") << "ZZ9"
+                                 << "[ZZ9]不存在,请查证!";
+    }
+    void typedVenueItemCellIsAPick() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        test::addResourceType(venueKind(), "01");
+        TSys_ChangDifrm page;
+        test::showAndFocus(page, page.DataGridDBTableView1);
+        page.actInset->trigger();
+        page.qryDetail->setValue("ChangDiCode", "C1");
+        page.qryDetail->setValue("ChangDiName", "一号场");
+        framework::DataGrid* grid = page.DataGridDBTableView1;
+        const QModelIndex cell = grid->model()->index(page.qryDetail->currentRow(),
+                                                      grid->dataModel()->columnOfField("ItemCode"));
+        QLineEdit* editor = test::typeIntoCell(grid, cell, typed);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        if (refusal.isEmpty()) {
+            QVERIFY2(msgs.shown().empty(), qPrintable(msgs.lastText()));
+            QCOMPARE(page.qryDetail->text("ItemCode"), QStringLiteral("V1"));
+            page.actSave->trigger();
+            QCOMPARE(msgs.lastText(), QStringLiteral("保存成功!"));
+            QCOMPARE(
+                db::scalar("SELECT ItemCode FROM Bas_ChangDi WHERE ChangDiCode = 'C1'").toString(),
+                QStringLiteral("V1"));
+            return;
+        }
+        QTRY_COMPARE(msgs.texts(), QStringList{refusal});
+        QVERIFY(page.qryDetail->text("ItemCode").isEmpty());
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(grid->indexWidget(cell)));
+        QCOMPARE(qobject_cast<QLineEdit*>(grid->indexWidget(cell))->text(), typed);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -329,6 +330,46 @@ private slots:
                  QString("储物柜[G001]已租用,请查证!|储物柜[G009]不存在,请查证!"));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(test::lockerStatus("G001"), QString("LZ"));
+    }
+
+    // A locker typed and left by Tab is looked up as a pick from the free lockers: a free one
+    // is taken without a word; an unknown, stopped or rented one, or one in the wrong case, is
+    // refused with its reason, kept, and the box keeps the focus.
+    void lockerTypedAndLeftByTab() {
+        test::TestDatabase fixture;
+        FixedClock clock(kScreensNow);
+        test::seedVenues();
+        db::execute("UPDATE Bas_ChuWuGui SET Status = 'ZY' WHERE ChuWuGuiCode = 'G001'");
+        db::execute("UPDATE Bas_ChuWuGui SET isStop = 'y' WHERE ChuWuGuiCode = 'G003'");
+        ScriptedMessages boxes;
+        TSY_CDKDDlg dlg;
+        dlg.ChangDiCode = "V1";
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        const struct {
+            const char* typed;
+            const char* refusal; // empty: taken
+        } cases[] = {{"ZZ9", "储物柜[ZZ9]不存在,请查证!"},
+                     {"G003", "储物柜[G003]已停用,请查证!"},
+                     {"G001", "储物柜[G001]已租用,请查证!"},
+                     {"g002", "储物柜[g002]不存在,请查证!"},
+                     {"G002", ""}};
+        for (const auto& c : cases) {
+            boxes.clear();
+            dlg.edtCWG->setFocus();
+            dlg.edtCWG->selectAll();
+            QTest::keyClicks(dlg.edtCWG, QString::fromLatin1(c.typed));
+            QTest::keyClick(dlg.edtCWG, Qt::Key_Tab);
+            if (!*c.refusal) {
+                QVERIFY2(boxes.shown().empty(), qPrintable(boxes.lastText()));
+                QCOMPARE(dlg.edtCWG->text(), QString::fromLatin1(c.typed));
+                continue;
+            }
+            QCOMPARE(boxes.texts(), QStringList{QString::fromUtf8(c.refusal)});
+            QCOMPARE(dlg.edtCWG->text(), QString::fromLatin1(c.typed));
+            QCOMPARE(QApplication::focusWidget(), dlg.edtCWG);
+        }
     }
 };
 

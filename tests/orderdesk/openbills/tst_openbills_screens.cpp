@@ -361,6 +361,66 @@ private slots:
         QCOMPARE(test::lockerStatus("G003"), QString("LZ"));
     }
 
+    // A locker typed into the list's locker cell is a pick from the free lockers when the
+    // cell is left: its name is shown; an unknown code, a stopped locker and a code in the
+    // wrong case are refused with their reasons, kept in the cell, and 开牌 refuses them
+    // again without opening anything.
+    void typedLockerCellIsAPick_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::newRow("free") << "G003"
+                              << "";
+        QTest::newRow("trimmed") << " G003 "
+                                 << "";
+        QTest::newRow("unknown") << "ZZ9"
+                                 << "[ZZ9]不存在,请查证!";
+        QTest::newRow("stopped") << "G002"
+                                 << "储物柜[G002]已停用,请查证!";
+        QTest::newRow("wrong case") << "g003"
+                                    << "[g003]不存在,请查证!";
+    }
+    void typedLockerCellIsAPick() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        test::seedBoards(3, 3);
+        db::execute("UPDATE Bas_ChuWuGui SET isStop = 'y' WHERE ChuWuGuiCode = 'G002'");
+        TSY_SPKDDlg dlg;
+        dlg.MainShouPaiCode = "S001";
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        boxes_->clear();
+        const QModelIndex cell = dlg.mtTab->model()->index(0, TSY_SPKDDlg::colChuWuGuiCode);
+        dlg.mtTab->setFocus();
+        dlg.mtTab->setCurrentIndex(cell);
+        dlg.mtTab->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(dlg.mtTab->indexWidget(cell));
+        QVERIFY(editor);
+        editor->setFocus();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QString code = dlg.mtTab->item(0, TSY_SPKDDlg::colChuWuGuiCode)->text();
+        const QString name = dlg.mtTab->item(0, TSY_SPKDDlg::colChuWuGuiName)->text();
+        if (refusal.isEmpty()) {
+            QVERIFY2(boxes_->shown().empty(), qPrintable(boxes_->lastText()));
+            QCOMPARE(code, QStringLiteral("G003"));
+            QCOMPARE(name, QStringLiteral("3号柜"));
+            dlg.btnOKClick();
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(test::lockerStatus("G003"), QString("LZ"));
+            return;
+        }
+        QCOMPARE(boxes_->texts(), QStringList{refusal});
+        QCOMPARE(code, typed);
+        QCOMPARE(name, QString());
+        auto* again = qobject_cast<QLineEdit*>(dlg.mtTab->indexWidget(cell));
+        QVERIFY2(again && again->text() == typed, "the cell is opened again with the typed code");
+        dlg.btnOKClick();
+        QCOMPARE(boxes_->lastText(), refusal);
+        QCOMPARE(test::countOf("SY_OpenOrder"), 0);
+        QVERIFY(dlg.isVisible());
+    }
+
     // A database failure during the opening (here a remark too long for its column) rolls
     // everything back; the dialog stays open with its list.
     void openingFailureKeepsTheList() {

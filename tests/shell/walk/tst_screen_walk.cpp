@@ -34,6 +34,7 @@
 #include "frontdesk/venues/TSY_ChangDiOrderDlg.h"
 #include "members/dialogs/THY_MemCzDlg.h"
 #include "members/dialogs/THY_MemberShipCzDlg.h"
+#include "members/picker/THY_MemberDlg.h"
 #include "members/points/THY_MemJfDlg.h"
 #include "orderdesk/openbills/TSY_SPKDDlg.h"
 #include "orderdesk/privateteach/TSY_GHSJDlg.h"
@@ -373,6 +374,7 @@ private slots:
                  return new stock::TSp_StorePdDlg(QDate::currentDate(), QStringLiteral("W1"),
                                                   QStringLiteral("W1"));
              }},
+            {QStringLiteral("会员资料"), [] { return new members::THY_MemberDlg; }},
         };
         for (const Dialog& d : dialogs) {
             std::unique_ptr<QDialog> dialog(d.make());
