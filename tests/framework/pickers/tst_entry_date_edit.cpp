@@ -414,7 +414,7 @@ private slots:
         QVERIFY(form.date->hasFocus());
         messages.clear();
         form.date->setFocus(Qt::OtherFocusReason);
-        selectPart(form.date, "year");
+        QTest::keyClick(form.date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(form.date, "2027-2-3");
         form.after->setFocus(Qt::OtherFocusReason);
         QVERIFY(messages.texts().isEmpty());
