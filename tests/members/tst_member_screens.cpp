@@ -18,6 +18,7 @@
 #include "support/QueryRefusal.h"
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
+#include "support/TextDrops.h"
 
 #include "framework/numbers/NumberEdit.h"
 #include <QAbstractButton>
@@ -998,16 +999,24 @@ private slots:
     // month while empty, and a typed end date (even a day typed short) reaches the save.
     // A date pasted over the whole text of 出生日期 is read by the same table as one typed:
     // a whole date is stored as pasted (before, the box kept the old day: 2023-02-15 with
-    // "保存成功"); a date without its day is refused and kept, and nothing is stored.
+    // "保存成功"); a date without its day is refused and kept, and nothing is stored. A date
+    // dropped onto the emptied box while 手机号码 has the focus is read the same by the save
+    // (before, the save stored NULL with "保存成功").
     void pastedBirthdayIsStored_data() {
+        QTest::addColumn<bool>("dropped");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QDate>("stored"); // invalid: refused
-        QTest::newRow("dashes") << "2023-02-08" << QDate(2023, 2, 8);
-        QTest::newRow("blanks around") << " 2023-02-08 " << QDate(2023, 2, 8);
-        QTest::newRow("eight digits") << "20230208" << QDate(2023, 2, 8);
-        QTest::newRow("no day") << "2023-02" << QDate();
+        for (const bool dropped : {false, true}) {
+            const char* way = dropped ? "dropped" : "pasted";
+            QTest::addRow("%s, dashes", way) << dropped << "2023-02-08" << QDate(2023, 2, 8);
+            QTest::addRow("%s, blanks around", way)
+                << dropped << " 2023-02-08 " << QDate(2023, 2, 8);
+            QTest::addRow("%s, eight digits", way) << dropped << "20230208" << QDate(2023, 2, 8);
+            QTest::addRow("%s, no day", way) << dropped << "2023-02" << QDate();
+        }
     }
     void pastedBirthdayIsStored() {
+        QFETCH(bool, dropped);
         QFETCH(QString, pasted);
         QFETCH(QDate, stored);
         test::TestDatabase fixture;
@@ -1022,9 +1031,19 @@ private slots:
         QVERIFY(birthday);
         QCOMPARE(birthday->text(), QStringLiteral("1990-01-15"));
         birthday->setFocus();
-        QApplication::clipboard()->setText(pasted);
         QTest::keyClick(birthday, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(birthday, Qt::Key_V, Qt::ControlModifier);
+        if (dropped) {
+            QTest::keyClick(birthday, Qt::Key_Delete);
+            QWidget* mobile = page.editOf("Mobile");
+            mobile->setFocus(Qt::MouseFocusReason);
+            QVERIFY(mobile->hasFocus());
+            QVERIFY(test::dropText(birthday, pasted));
+            QVERIFY(mobile->hasFocus());
+        } else {
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(birthday, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(birthday->text(), pasted);
         msgs.clear();
         page.actSave->trigger();
         const QDate now =

@@ -1,5 +1,6 @@
 #include "admin/reminders/ScheduleRules.h"
 
+#include "framework/routines/TypedDate.h"
 #include "shell/reminders/ReminderRules.h"
 
 namespace vadu::admin {
@@ -11,8 +12,11 @@ const QStringList& repeatTypes() {
     return list;
 }
 
-bool isValidScheduleTime(const QString& text) {
-    return text.size() == 16 && shell::parseReminderStamp(text).isValid();
+std::optional<QString> storedScheduleTime(const QString& typed) {
+    const std::optional<QDateTime> at = framework::readTypedDateTime(typed);
+    if (!at)
+        return std::nullopt;
+    return shell::reminderStamp(*at);
 }
 
 QString invalidScheduleTimeText() {

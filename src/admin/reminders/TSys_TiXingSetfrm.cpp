@@ -129,12 +129,12 @@ void TSys_TiXingSetfrm::scheduleAfterInsert(DataSet& ds) {
 }
 
 void TSys_TiXingSetfrm::scheduleBeforePost(DataSet& ds) {
-    if (!isValidScheduleTime(ds.text(QStringLiteral("CreateDateTime")).trimmed())) {
+    const std::optional<QString> at = storedScheduleTime(ds.text(QStringLiteral("CreateDateTime")));
+    if (!at) {
         ShowInfoMsg(invalidScheduleTimeText());
         throw DataSetAbort();
     }
-    ds.setValue(QStringLiteral("CreateDateTime"),
-                ds.text(QStringLiteral("CreateDateTime")).trimmed());
+    ds.setValue(QStringLiteral("CreateDateTime"), *at);
     if (&ds == qryMemberRemindInfo) {
         if (!qryMember->hasCurrent()) {
             ShowInfoMsg(QStringLiteral("请先选择会员!"));

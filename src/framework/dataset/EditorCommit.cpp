@@ -132,14 +132,18 @@ QWidget* keptRefusal(const QWidget* form) {
 bool takeTypedInput(QWidget* form) {
     if (!form)
         return true;
-    // A toolbar button or shortcut leaves the focus where it is. A date box reads its typed
-    // text by the one reading of typed dates (a refused one is kept as typed): the spin box's
-    // own reading would make the nearest date of it (2023-02-29 as 2023-02-28).
+    // Every date box of the form reads its text by the one reading of typed dates (a refused
+    // one is kept as typed), whether it has the focus or not: a date dropped onto a box while
+    // another had the focus changed its text without the box being left. A toolbar button or
+    // shortcut leaves the focus where it is: a focused spin box takes its typed text (its
+    // own reading, which only typing into it changes).
+    for (EntryDateEdit* date : selfAndChildren<EntryDateEdit>(form)) {
+        if (belongsTo(date, form))
+            date->readTypedText();
+    }
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == form || form->isAncestorOf(focus))) {
-        if (auto* date = qobject_cast<EntryDateEdit*>(focus))
-            date->readTypedText();
-        else if (auto* box = qobject_cast<QAbstractSpinBox*>(focus))
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(focus))
             box->interpretText();
     }
     return commitOpenEditors(form);

@@ -47,8 +47,9 @@ bool hasOpenEditor(const QWidget* form);
 QWidget* keptRefusal(const QWidget* form);
 
 // The one step every action, query panel 确定 and dialog 确定 passes before its handler
-// reads what was typed on `form`: the focused date or number box takes a part-typed value
-// (a day "3" that could become "31"), as leaving it would; open cell editors are committed;
+// reads what was typed on `form`: every date box of the form reads its text, focused or not
+// (a date dropped onto it, or typed and not yet read), and the focused number box takes a
+// part-typed value, as leaving it would; open cell editors are committed;
 // a refused typed date or number stops it (told once, the text kept and focused, its box
 // brought into sight) and the answer is false. A box that keeps a refused text is never read
 // as its earlier value.

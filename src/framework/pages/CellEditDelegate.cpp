@@ -65,10 +65,9 @@ QDateTime cellMoment(const QVariant& value) {
     return QDateTime::fromString(value.toString().trimmed(), QLatin1String(kMomentFormat));
 }
 
-// A date-time editor's text holds no moment at all (the mask's blanks only).
+// A date-time editor's text holds nothing (blanks only): the cell is emptied.
 bool isBlankMoment(const DateTimeMaskEdit* edit) {
-    const QString text = edit->text();
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    return typedDateIsEmpty(edit->text());
 }
 
 // The refusal of a typed date or moment the editor holds, or empty.
@@ -77,7 +76,7 @@ QString typedRefusal(const QWidget* editor) {
         date && date->hasRefusedText())
         return refusedDateText(date->text());
     if (const auto* moment = qobject_cast<const DateTimeMaskEdit*>(editor);
-        moment && !isBlankMoment(moment) && !moment->moment().isValid())
+        moment && moment->hasRefusedText())
         return refusedMomentText(moment->text());
     return {};
 }
@@ -299,20 +298,6 @@ bool CellEditDelegate::eventFilter(QObject* object, QEvent* event) {
             date->refuseKeptText();
             return true;
         }
-    }
-    if (auto* moment = qobject_cast<DateTimeMaskEdit*>(editor);
-        moment && isLeavingKey(key) && !isRowKey(key) && !moment->hasAcceptableInput()) {
-        // A blank or part-typed moment does not fill its mask, and the view would keep the
-        // editor open without a word: it is committed (blank clears the cell, a part-typed
-        // moment is refused) and closed as any other editor. Enter goes on to the grid.
-        emit commitData(editor);
-        const bool back = key->key() == Qt::Key_Backtab ||
-                          (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        emit closeEditor(editor, enter  ? QAbstractItemDelegate::NoHint
-                                 : back ? QAbstractItemDelegate::EditPreviousItem
-                                        : QAbstractItemDelegate::EditNextItem);
-        return !enter;
     }
     if (isRowKey(key)) {
         // Up and Down are the grid's: the view commits the editor and moves the row.

@@ -15,7 +15,8 @@ namespace vadu::framework {
 //   nothing, so passing through a cell never changes it.
 // - Date columns (setDateColumn) are edited with the program's date box ("yyyy-MM-dd", a
 //   calendar, an empty cell blank) and date-time columns (setDateTimeColumn) with its
-//   date-time box ("yyyy-MM-dd HH:mm"; a moment kept as text is written back as such text).
+//   date-time box (shown as "yyyy-MM-dd HH:mm" and read by the one table of typed dates and
+//   times; a moment kept as text is written back as such text).
 //   A typed date or moment no calendar has is refused as
 //   a page's date box refuses it: nothing is written, the grid tells the refusal and opens
 //   the cell again with the typed text.

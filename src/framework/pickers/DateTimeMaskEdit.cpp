@@ -11,70 +11,74 @@ namespace vadu::framework {
 
 namespace {
 
-bool isTypedPart(const QString& text) {
-    return text.size() == 1 && (text.at(0).isDigit() || QStringLiteral("-/.: ").contains(text));
-}
-
 bool isModifierOnly(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
-// The numbers of the full date and time the typed characters end with: year, month, day,
-// hour and minute with separators, or twelve digits. Empty when they end with none.
-QList<int> trailingMoment(const QString& typed) {
-    static const QRegularExpression separated(
-        QStringLiteral("(\\d{4})[-/.](\\d{1,2})[-/.](\\d{1,2}) +(\\d{1,2})[:.](\\d{2})$"));
-    static const QRegularExpression compact(
-        QStringLiteral("(\\d{4})(\\d{2})(\\d{2}) ?(\\d{2}):?(\\d{2})$"));
-    for (const QRegularExpression* pattern : {&separated, &compact}) {
-        const QRegularExpressionMatch m = pattern->match(typed);
-        if (!m.hasMatch())
-            continue;
-        QList<int> parts;
-        for (int i = 1; i <= 5; ++i)
-            parts << m.captured(i).toInt();
-        return parts;
-    }
-    return {};
+// A printable character typed without a command modifier.
+bool isTypedCharacter(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// Whether characters typed in one go have the whole shape of a date and time of the table: a
+// date with dashes or of eight digits, a space, hours and minutes (seconds may still follow
+// and are read with the text).
+bool isWholeMomentShape(const QString& typed) {
+    static const QRegularExpression shape(
+        QStringLiteral("^(?:\\d{4}-\\d{1,2}-\\d{1,2}|\\d{8}) \\d{2}:\\d{2}$"));
+    return shape.match(typed).hasMatch();
 }
 
 } // namespace
 
 MomentEdit::MomentEdit(QWidget* parent) : QLineEdit(parent) {
+    // A text set by code is the box's given text; one the clerk changed (keys, a paste, a
+    // drop, an input method) is not. Qt tells textChanged before textEdited.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (moment().isValid())
+        edited_ = false;
+        if (!hasRefusedText())
             markRefused(this, false);
     });
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 }
 
 QDateTime MomentEdit::moment() const {
     return readTypedDateTime(text()).value_or(QDateTime());
 }
 
+bool MomentEdit::hasRefusedText() const {
+    return !typedDateIsEmpty(text()) && !readTypedDateTime(text());
+}
+
 void MomentEdit::keyPressEvent(QKeyEvent* event) {
-    const QString text = event->text();
-    if (isTypedPart(text) && !isReadOnly())
-        typed_ += text;
-    else if (!isModifierOnly(event->key()))
+    const bool character = !isReadOnly() && isTypedCharacter(event);
+    if (character) {
+        // A run of typed characters starts: it may stand for the whole text only where what
+        // it does not replace is the text the box was given, never characters the clerk typed.
+        if (typed_.isEmpty())
+            runOverGivenText_ = !edited_ || selectedText() == text();
+        typed_ += event->text();
+    } else if (!isModifierOnly(event->key())) {
         typed_.clear();
+    }
     QLineEdit::keyPressEvent(event);
-    if (isTypedPart(text) && !isReadOnly())
+    if (character)
         takeTypedMoment();
 }
 
 void MomentEdit::takeTypedMoment() {
-    const QList<int> p = trailingMoment(typed_);
-    if (p.isEmpty())
+    if (!runOverGivenText_ || !isWholeMomentShape(typed_))
         return;
+    const QString whole = typed_;
     typed_.clear();
-    const QString whole = QStringLiteral("%1-%2-%3 %4:%5")
-                              .arg(p[0], 4, 10, QLatin1Char('0'))
-                              .arg(p[1], 2, 10, QLatin1Char('0'))
-                              .arg(p[2], 2, 10, QLatin1Char('0'))
-                              .arg(p[3], 2, 10, QLatin1Char('0'))
-                              .arg(p[4], 2, 10, QLatin1Char('0'));
-    setText(whole);
+    if (text() != whole) {
+        setText(whole);
+        edited_ = true; // what the clerk typed, not a text given by code
+    }
     setCursorPosition(int(whole.size()));
     if (moment().isValid())
         return;
@@ -85,9 +89,7 @@ void MomentEdit::takeTypedMoment() {
 
 void MomentEdit::sayRefusedMoment(const QString&) {}
 
-DateTimeMaskEdit::DateTimeMaskEdit(QWidget* parent) : MomentEdit(parent) {
-    setInputMask(QStringLiteral("9999-99-99 99:99;_"));
-}
+DateTimeMaskEdit::DateTimeMaskEdit(QWidget* parent) : MomentEdit(parent) {}
 
 void DateTimeMaskEdit::sayRefusedMoment(const QString& typed) {
     ShowWarningMsg(refusedMomentText(typed));

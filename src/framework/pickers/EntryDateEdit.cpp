@@ -40,18 +40,18 @@ bool isEnterKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// The whole date the typed characters end with: year, month and day with dashes, or eight
-// digits. What came before it (characters typed into the text before the clerk began the
-// whole date) is left. `whole`: nothing more can belong to it (a two-digit day, or eight
-// digits).
-struct TrailingDate {
-    QString text; // as typed; empty when the characters do not end with a whole date
+// A run of typed characters that is a whole date: year, month and day with dashes, or eight
+// digits, and nothing else. A run with anything before the date (a stray "1", "a" or "+") is
+// no whole date, and the box's text is then read as it stands. `whole`: nothing more can
+// belong to it (a two-digit day, or eight digits).
+struct WholeDate {
+    QString text; // as typed; empty when the run is no whole date
     bool whole = false;
 };
 
-TrailingDate trailingDate(const QString& typed) {
-    static const QRegularExpression dashed(QStringLiteral("\\d{4}-\\d{1,2}-(\\d{1,2})$"));
-    static const QRegularExpression compact(QStringLiteral("\\d{8}$"));
+WholeDate wholeDateOf(const QString& typed) {
+    static const QRegularExpression dashed(QStringLiteral("^\\d{4}-\\d{1,2}-(\\d{1,2})$"));
+    static const QRegularExpression compact(QStringLiteral("^\\d{8}$"));
     if (const QRegularExpressionMatch m = dashed.match(typed); m.hasMatch())
         return {m.captured(0), m.capturedLength(1) == 2};
     if (const QRegularExpressionMatch m = compact.match(typed); m.hasMatch())
@@ -180,6 +180,10 @@ void EntryDateEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const bool character = !isReadOnly() && isCharacterKey(event);
+    // A run of typed characters starts: it may stand for the whole text only where what it
+    // does not replace is the box's own date (or nothing), never characters the clerk typed.
+    if (character && typed_.isEmpty())
+        runOverOwnText_ = text() == ownText() || selectedText() == text();
     keying_ = true;
     QLineEdit::keyPressEvent(event);
     keying_ = false;
@@ -190,26 +194,34 @@ void EntryDateEdit::keyPressEvent(QKeyEvent* event) {
     }
     typed_ += event->text();
     if (isAsciiDigit(event->text()))
-        takeTrailingDate();
+        takeTypedDate();
 }
 
-void EntryDateEdit::takeTrailingDate() {
-    const TrailingDate typed = trailingDate(typed_);
-    if (typed.text.isEmpty() || !typed.whole)
+void EntryDateEdit::takeTypedDate() {
+    bool whole = false;
+    const QString typed = typedWholeDate(&whole);
+    if (typed.isEmpty() || !whole)
         return;
     typed_.clear();
-    if (const std::optional<QDate> date = readText(typed.text)) {
+    if (const std::optional<QDate> date = readText(typed)) {
         setDate(*date); // what is typed next goes after it
         return;
     }
     // A date no calendar has: kept as typed and told at once.
-    keepRefusedText(typed.text);
+    keepRefusedText(typed);
     tellRefusal();
 }
 
+QString EntryDateEdit::typedWholeDate(bool* whole) const {
+    const WholeDate run = runOverOwnText_ ? wholeDateOf(typed_) : WholeDate{};
+    if (whole)
+        *whole = run.whole;
+    return run.text;
+}
+
 QString EntryDateEdit::textToRead() const {
-    const TrailingDate trailing = trailingDate(typed_);
-    return trailing.text.isEmpty() ? text() : trailing.text;
+    const QString run = typedWholeDate();
+    return run.isEmpty() ? text() : run;
 }
 
 std::optional<QDate> EntryDateEdit::readText(const QString& text) const {

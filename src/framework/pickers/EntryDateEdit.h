@@ -23,9 +23,13 @@ namespace vadu::framework {
 //   with its page and shown again). A save meanwhile is refused (hasRefusedText(),
 //   refuseKeptText(); the date binding and commitOpenEditors ask it), and so are Enter and
 //   Tab in the box.
-// - A whole date typed in one go ("2027-01-13", "2027-1-5", "20270113") is read as typed
-//   wherever the cursor stood, so a part selected beforehand never garbles it; a whole one is
-//   taken at once, and one no calendar has ("2026-13-45") is refused at once, kept as typed.
+// - A whole date typed in one go ("2027-01-13", "2027-1-5", "20270113") over the box's own
+//   date is read as typed wherever the cursor stood, so a part selected beforehand never
+//   garbles it; a whole one is taken at once, and one no calendar has ("2026-13-45") is
+//   refused at once, kept as typed. Characters typed with it ("12027-01-13", "a2027-01-13")
+//   or before it by the clerk belong to the text: it is then read as it stands, and refused.
+// - A date dropped onto the box, or typed into it, is read at the latest when a save takes
+//   what was typed on its form (takeTypedInput), whether the box has the focus or not.
 // - A box that shows only some parts of a date ("yyyy-MM" for a month, "MM-dd" for a
 //   birthday bound) reads its text by the same table with the parts it shows.
 // - Emptying the text of a box that may be empty leaves it blank (no date).
@@ -102,10 +106,14 @@ protected:
 private:
     // Takes a date picked in the calendar.
     void pick(const QDate& date);
-    // Takes the whole date the characters typed so far end with, if they end with one; one no
-    // calendar has is refused and kept.
-    void takeTrailingDate();
-    // The text a reading takes: the whole date the typed characters end with, else the text.
+    // Takes the whole date the characters typed so far are, if they are one; one no calendar
+    // has is refused and kept.
+    void takeTypedDate();
+    // The characters typed in one go when they are a whole date and nothing else, and what
+    // they do not replace is the box's own date; empty otherwise. `whole`: nothing more can
+    // belong to the date.
+    QString typedWholeDate(bool* whole = nullptr) const;
+    // The text a reading takes: the whole date typed in one go, else the text as it stands.
     QString textToRead() const;
     // The date `text` reads as: a whole date in the box's range, the lowest date of a box
     // that may be empty for an empty text; none for a refused text.
@@ -122,10 +130,11 @@ private:
     QDate minimum_{1752, 9, 14};
     QDate maximum_{9999, 12, 31};
     QString specialValueText_;
-    QDate date_{2000, 1, 1}; // the date the box holds
-    QString typed_;          // characters typed since the clerk last moved
-    bool edited_ = false;    // the clerk changed the text since it was last read
-    bool keying_ = false;    // a key of the clerk's is changing the text
+    QDate date_{2000, 1, 1};      // the date the box holds
+    QString typed_;               // characters typed since the clerk last moved
+    bool runOverOwnText_ = false; // typed_ began over the box's own date, or over nothing
+    bool edited_ = false;         // the clerk changed the text since it was last read
+    bool keying_ = false;         // a key of the clerk's is changing the text
     QWidget* popup_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
 };

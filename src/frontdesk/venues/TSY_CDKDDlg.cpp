@@ -248,14 +248,12 @@ void TSY_CDKDDlg::btnOKClick() {
         ShowWarningMsg(QStringLiteral("会员卡号[%1]已更改为[%2],请查证!").arg(lookedCard_, box));
         return;
     }
-    QString beginText = edtBeginTime->text().trimmed();
-    if (beginText.remove(QLatin1Char('-')).remove(QLatin1Char(':')).trimmed().isEmpty()) {
+    if (framework::typedDateIsEmpty(edtBeginTime->text())) {
         ShowInfoMsg(QStringLiteral("请输入开场时间!"));
         edtBeginTime->setFocus();
         return;
     }
-    const QString endText = edtEndTime->text().trimmed();
-    if (QString(endText).remove(QLatin1Char('-')).remove(QLatin1Char(':')).trimmed().isEmpty()) {
+    if (framework::typedDateIsEmpty(edtEndTime->text())) {
         ShowInfoMsg(QStringLiteral("请输入预离时间!"));
         edtEndTime->setFocus();
         return;

@@ -51,7 +51,7 @@ void appendRow(QTableWidget* t, const QStringList& values) {
 }
 
 bool blankTime(const QString& text) {
-    return QString(text).remove(QLatin1Char('-')).remove(QLatin1Char(':')).trimmed().isEmpty();
+    return framework::typedDateIsEmpty(text);
 }
 
 } // namespace

@@ -1,18 +1,14 @@
 #include "frontdesk/venues/VenueTimes.h"
 
 #include "framework/numbers/TypedNumber.h"
+#include "framework/routines/TypedDate.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace vadu::frontdesk {
 
 QDateTime parseVenueTime(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"));
-    const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
-        return {};
-    return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm"));
+    return framework::readTypedDateTime(text).value_or(QDateTime());
 }
 
 QString venueTimeText(const QDateTime& time) {

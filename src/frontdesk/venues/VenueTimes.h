@@ -6,8 +6,9 @@
 
 namespace vadu::frontdesk {
 
-// Times typed into the venue dialogs, "yyyy-MM-dd HH:mm" (surrounding blanks allowed);
-// anything else, or an impossible date or time, is invalid.
+// Times typed into the venue dialogs, read as every typed date and time is
+// (readTypedDateTime): "yyyy-MM-dd HH:mm" and the table's other forms, surrounding blanks
+// allowed; anything else, or an impossible date or time, is invalid.
 QDateTime parseVenueTime(const QString& text);
 QString venueTimeText(const QDateTime& time);
 

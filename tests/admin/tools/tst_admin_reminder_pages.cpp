@@ -81,21 +81,36 @@ class TstAdminReminderPages : public QObject {
     Q_OBJECT
 
 private slots:
+    // A schedule time is read as every typed date and time is, and stored in the reminders'
+    // one form; any other text is none.
     void scheduleTimes_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("proposed form") << "2024-05-03 08:00" << true;
-        QTest::newRow("seconds") << "2024-05-03 08:00:00" << false;
-        QTest::newRow("one-digit hour") << "2024-05-03 8:00" << false;
-        QTest::newRow("slashes") << "2024/05/03 08:00" << false;
-        QTest::newRow("no such day") << "2024-02-30 08:00" << false;
-        QTest::newRow("hour 24") << "2024-05-03 24:00" << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("proposed form") << "2024-05-03 08:00"
+                                       << "2024-05-03 08:00";
+        QTest::newRow("blanks around") << " 2024-05-03 08:00 "
+                                       << "2024-05-03 08:00";
+        QTest::newRow("short parts") << "2024-5-3 08:00"
+                                     << "2024-05-03 08:00";
+        QTest::newRow("seconds") << "2024-05-03 08:00:00"
+                                 << "2024-05-03 08:00";
+        QTest::newRow("one-digit hour") << "2024-05-03 8:00"
+                                        << "";
+        QTest::newRow("slashes") << "2024/05/03 08:00"
+                                 << "";
+        QTest::newRow("twelve digits") << "202405030800"
+                                       << "";
+        QTest::newRow("no such day") << "2024-02-30 08:00"
+                                     << "";
+        QTest::newRow("hour 24") << "2024-05-03 24:00"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void scheduleTimes() {
         QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QCOMPARE(isValidScheduleTime(text), valid);
+        QFETCH(QString, stored);
+        QCOMPARE(storedScheduleTime(text).value_or(QString()), stored);
     }
 
     void listFilters_data() {
@@ -361,6 +376,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::newRow("no calendar has it") << "2024-13-45 10:00";
         QTest::newRow("part of a time") << "2024-05";
+        QTest::newRow("slashes") << "2027/02/08 10:31";
+        QTest::newRow("dots, one-digit hour") << "2027.2.8 9:05";
     }
     void scheduleCellRefusesANonTime() {
         QFETCH(QString, typed);

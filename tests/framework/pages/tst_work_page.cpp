@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(page.queries, 0);
         QCOMPARE(msgs.lastText(), QStringLiteral("[2023-02-29]不是有效的日期,请重新输入!"));
         QVERIFY(box->hasFocus());
-        box->setSelection(0, 4); // the year
+        box->selectAll(); // the refused text, typed over whole
         QTest::keyClicks(box, "2024-02-29");
         QTest::mouseClick(page.btnOK, Qt::LeftButton);
         QCOMPARE(page.queries, 1);

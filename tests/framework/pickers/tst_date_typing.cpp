@@ -3,6 +3,7 @@
 #include "framework/pages/CellEditDelegate.h"
 #include "framework/pickers/DateTimeMaskEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
+#include "support/TextDrops.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,8 @@ const QDate kHeld(2026, 12, 14);
 const QTime kAt(10, 30);
 
 // A window as a page is: a box or a grid, a line edit after it, and Ctrl+S that takes what
-// was typed (takeTypedInput) and keeps the value read as the saved one.
+// was typed (takeTypedInput) and keeps the value read as the saved one. A date box's saved
+// value is the date it last told (dateChanged), as a field binding stores it.
 struct TypingForm {
     QWidget window;
     QWidget* box = nullptr;
@@ -34,6 +36,7 @@ struct TypingForm {
     QTableView* grid = nullptr;
     QStandardItemModel model{1, 1};
     QLineEdit* after = nullptr;
+    QDate told = kHeld;
     std::optional<QVariant> saved;
 
     explicit TypingForm(const QString& kind) {
@@ -56,8 +59,13 @@ struct TypingForm {
             grid->setItemDelegate(cells);
             box = grid;
         } else {
+            // A box over a field that may be empty, as the bound date boxes are.
             date = new EntryDateEdit(&window);
+            date->setMinimumDate(QDate(1900, 1, 1));
+            date->setSpecialValueText(QStringLiteral(" "));
             date->setDate(kHeld);
+            QObject::connect(date, &EntryDateEdit::dateChanged, &window,
+                             [this](const QDate& d) { told = d; });
             box = date;
         }
         column->addWidget(box);
@@ -70,7 +78,7 @@ struct TypingForm {
             if (!takeTypedInput(&window))
                 return;
             if (date)
-                saved = date->enteredDate() ? QVariant(*date->enteredDate()) : QVariant();
+                saved = told;
             else if (moment)
                 saved = moment->moment().isValid() ? std::optional<QVariant>(moment->moment())
                                                    : std::nullopt;
@@ -105,9 +113,16 @@ QWidget* keyTarget(QWidget* fallback) {
 }
 
 // Puts `text` over the whole text of the box `target` the way named: typed key by key,
-// pasted by Ctrl+V or by the menu's 粘贴 (the text box's paste), or committed by an input
-// method.
-void enter(QWidget* target, const QString& way, const QString& text) {
+// pasted by Ctrl+V or by the menu's 粘贴 (the text box's paste), committed by an input
+// method, or dropped onto the box emptied while the line edit after it has the focus.
+void enter(QWidget* target, const QString& way, const QString& text, QLineEdit* after) {
+    if (way == "dropped") {
+        QTest::keyClick(target, Qt::Key_Delete);
+        after->setFocus(Qt::MouseFocusReason);
+        QVERIFY(after->hasFocus());
+        QVERIFY(test::dropText(target, text));
+        return;
+    }
     if (way == "typed") {
         QTest::keyClicks(target, text);
         return;
@@ -155,21 +170,24 @@ private slots:
             {"2026-2-30", QDate()},
             {"2023-02-08x", QDate()},
             {"2023/02/08", QDate()},
+            // A stray character before a whole date belongs to the text: the box once took
+            // the date the keys ended with and dropped what came before it.
+            {"12023-02-08", QDate()},
+            {"a2023-02-08", QDate()},
+            {"+2023-02-08", QDate()},
+            {"12023-2-8", QDate()},
         };
-        for (const char* kind : {"page date box", "calendar", "grid date cell", "date-time box",
-                                 "grid date-time cell"}) {
-            // A date pasted, or put in by an input method, is read as one typed key by key.
-            const bool dateBox = QString::fromLatin1(kind).contains("date ");
-            for (const char* way : {"typed", "pasted", "menu paste", "input method"}) {
-                if (!dateBox && QString::fromLatin1(way) != "typed")
+        for (const char* kind : {"page date box", "calendar", "grid date cell"}) {
+            // A date pasted, dropped, or put in by an input method, is read as one typed key
+            // by key. A drop lands on the box while another box has the focus, and Ctrl+S is
+            // pressed there: the save reads the box all the same.
+            for (const char* way : {"typed", "pasted", "menu paste", "input method", "dropped"}) {
+                if (QString::fromLatin1(kind) == "calendar" && QString::fromLatin1(way) != "typed")
+                    continue;
+                if (QString::fromLatin1(kind) != "page date box" &&
+                    QString::fromLatin1(way) == "dropped")
                     continue;
                 for (const auto& [typed, stored] : forms) {
-                    // A date-time box is typed its date and a time of day; its mask shapes
-                    // the rest, so only the forms that fill it are tried there.
-                    const bool withTime = QString::fromLatin1(kind).contains("date-time");
-                    if (withTime &&
-                        QString::fromLatin1(typed).contains(QRegularExpression("[x/ ]")))
-                        continue;
                     const QString text = QString::fromLatin1(typed);
                     QTest::addRow("%s, %s, %s", kind, way, typed) << kind << way << text << stored;
                 }
@@ -184,8 +202,6 @@ private slots:
         TypingForm form(kind);
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
         ScriptedMessages messages;
-        const bool withTime = kind.contains("date-time");
-        const QString keys = withTime ? typed + " 10:31" : typed;
 
         if (form.grid)
             QTest::keyClick(form.grid, Qt::Key_F2);
@@ -196,40 +212,109 @@ private slots:
         QWidget* target = keyTarget(form.box);
         if (kind != "calendar")
             QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        enter(target, way, keys);
+        enter(target, way, typed, form.after);
         if (kind == "calendar") {
             // The calendar closed at the first key and the box took what was typed.
             QVERIFY(!form.date->calendarWidget()->isVisible());
             target = form.date;
         }
-        QTest::keyClick(keyTarget(target), Qt::Key_Tab);
+        // A dropped date is left where it landed: Ctrl+S is pressed in the other box.
+        if (way != "dropped")
+            QTest::keyClick(keyTarget(target), Qt::Key_Tab);
         const QString shownAfterTab = form.shownText();
         QTest::keyClick(keyTarget(target), Qt::Key_S, Qt::ControlModifier);
 
-        const QVariant held = withTime ? QVariant(QDateTime(kHeld, kAt)) : QVariant(kHeld);
         if (stored.isValid()) {
             QCOMPARE(messages.texts(), QStringList());
             QVERIFY(form.saved.has_value());
-            const QVariant expected =
-                withTime ? QVariant(QDateTime(stored, QTime(10, 31))) : QVariant(stored);
-            QCOMPARE(*form.saved, expected);
+            QCOMPARE(*form.saved, QVariant(stored));
             return;
         }
         // Refused: nothing saved, the text kept as typed.
-        QVERIFY2(!form.saved.has_value() || *form.saved == held,
+        QVERIFY2(!form.saved.has_value() || *form.saved == QVariant(kHeld),
                  qPrintable(form.saved->toString()));
         if (form.grid)
-            QCOMPARE(form.model.data(form.model.index(0, 0)), held);
-        if (withTime) {
-            // The mask shows the parts typed in its own places, and no moment is read of them.
-            QVERIFY(form.moment ? !form.moment->moment().isValid() : true);
-            return;
-        }
+            QCOMPARE(form.model.data(form.model.index(0, 0)), QVariant(kHeld));
         QVERIFY(!messages.texts().isEmpty());
         for (const QString& said : messages.texts())
             QCOMPARE(said, refusedDateText(typed));
         QCOMPARE(shownAfterTab, typed);
         QCOMPARE(form.grid ? shownAfterTab : form.shownText(), typed);
+    }
+
+    // A date and time is read by the same table: a date of its forms, a space, then "HH:mm"
+    // or "HH:mm:ss", blanks around it not looked at. Any other text stays in the box as typed,
+    // pasted or dropped, and is never stored. Before, the box's mask and its reading of a
+    // moment typed whole took "2027/02/08 10:31", "2027.2.8 10:31" and "2027-02-08 9:05",
+    // and garbled a valid " 2027-02-08 10:31 " pasted into it.
+    void typedMoment_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDateTime>("stored"); // invalid: refused
+        const QDate day(2027, 2, 8);
+        const QList<std::pair<const char*, QDateTime>> forms = {
+            {"2027-02-08 10:31", QDateTime(day, QTime(10, 31))},
+            {"2027-2-8 10:31", QDateTime(day, QTime(10, 31))},
+            {"20270208 10:31", QDateTime(day, QTime(10, 31))},
+            {" 2027-02-08 10:31 ", QDateTime(day, QTime(10, 31))},
+            {"2027-02-08 10:31:45", QDateTime(day, QTime(10, 31, 45))},
+            {"2027/02/08 10:31", QDateTime()},
+            {"2027.2.8 10:31", QDateTime()},
+            {"2027-02-08 9:05", QDateTime()},
+            {"202702081031", QDateTime()},
+            {"2027-02-08", QDateTime()},
+            {"2027-02-29 10:31", QDateTime()},
+            {"2027-02-08 24:00", QDateTime()},
+            {"12027-02-08 10:31", QDateTime()},
+        };
+        for (const char* kind : {"date-time box", "grid date-time cell"}) {
+            for (const char* way : {"typed", "pasted", "menu paste", "input method", "dropped"}) {
+                if (QString::fromLatin1(kind) != "date-time box" &&
+                    QString::fromLatin1(way) == "dropped")
+                    continue;
+                for (const auto& [typed, stored] : forms)
+                    QTest::addRow("%s, %s, %s", kind, way, typed)
+                        << kind << way << QString::fromLatin1(typed) << stored;
+            }
+        }
+    }
+    void typedMoment() {
+        QFETCH(QString, kind);
+        QFETCH(QString, way);
+        QFETCH(QString, typed);
+        QFETCH(QDateTime, stored);
+        TypingForm form(kind);
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        ScriptedMessages messages;
+
+        if (form.grid)
+            QTest::keyClick(form.grid, Qt::Key_F2);
+        QWidget* target = keyTarget(form.box);
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        enter(target, way, typed, form.after);
+        const QString shown = form.shownText();
+        if (way != "dropped")
+            QTest::keyClick(keyTarget(target), Qt::Key_Tab);
+        QTest::keyClick(keyTarget(target), Qt::Key_S, Qt::ControlModifier);
+
+        const QVariant held(QDateTime(kHeld, kAt));
+        if (stored.isValid()) {
+            QCOMPARE(messages.texts(), QStringList());
+            QVERIFY(form.saved.has_value());
+            QCOMPARE(*form.saved, QVariant(stored));
+            return;
+        }
+        // Refused: the text stays as it came, and no moment is read of it or stored.
+        QCOMPARE(shown, typed);
+        if (form.grid) {
+            QCOMPARE(form.model.data(form.model.index(0, 0)), held);
+        } else {
+            QVERIFY(!form.saved.has_value());
+            QCOMPARE(form.shownText(), typed);
+        }
+        for (const QString& said : messages.texts())
+            QCOMPARE(said, refusedMomentText(typed));
     }
 };
 

@@ -182,8 +182,14 @@ private slots:
         QVERIFY(box->hasFocus());
         QCOMPARE(text->text(), refused);
 
-        // A possible date typed whole mends it.
+        // A whole date typed on after it is no mending: what the clerk typed stays, and the
+        // text is read as it stands. Typed over the whole text, a possible date mends it.
         messages.clear();
+        QTest::keyClicks(box, "2027-02-28");
+        QCOMPARE(text->text(), refused + QStringLiteral("2027-02-28"));
+        QVERIFY(box->hasRefusedText());
+        QVERIFY(messages.texts().isEmpty());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, "2027-02-28");
         QCOMPARE(box->date(), QDate(2027, 2, 28));
         QVERIFY(!box->hasRefusedText());
@@ -376,7 +382,7 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{"[2023-02-29]不是有效的日期,请重新输入!"});
         QVERIFY(box->hasFocus());
         QVERIFY(!box->enteredDate());
-        selectPart(box, "year");
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, "2024-02-29");
         pressOk();
         QCOMPARE(handled, 1);
@@ -408,7 +414,7 @@ private slots:
         QVERIFY(form.date->hasFocus());
         messages.clear();
         form.date->setFocus(Qt::OtherFocusReason);
-        selectPart(form.date, "year");
+        QTest::keyClick(form.date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(form.date, "2027-2-3");
         form.after->setFocus(Qt::OtherFocusReason);
         QVERIFY(messages.texts().isEmpty());

@@ -1,4 +1,5 @@
 #include "VenueFixtures.h"
+#include "db/Dialect.h"
 #include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -227,6 +229,63 @@ private slots:
         QCOMPARE(row->value("OrderClient").toString(), QString("会员M1"));
         QCOMPARE(row->value("Memo").toString(), QString("生日聚会"));
         QCOMPARE(test::rowCount("SY_ChangDiOrder"), 4);
+    }
+
+    // The arrival time is read as every typed date and time is, typed key by key or pasted:
+    // a form of the table books at that minute; any other text is refused as "预抵时间格式有误!",
+    // kept as it came, and nothing is booked. Before, the box took the slash and dot forms and
+    // a one-digit hour, and garbled a valid time pasted with blanks around it.
+    void bookingTimeForms_data() {
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDateTime>("booked"); // invalid: refused
+        const QDateTime at(QDate(2027, 2, 8), QTime(10, 31));
+        for (const bool pasted : {false, true}) {
+            const char* way = pasted ? "pasted" : "typed";
+            QTest::addRow("%s, dashes", way) << pasted << "2027-02-08 10:31" << at;
+            QTest::addRow("%s, blanks around", way) << pasted << " 2027-02-08 10:31 " << at;
+            QTest::addRow("%s, short parts", way) << pasted << "2027-2-8 10:31" << at;
+            QTest::addRow("%s, slashes", way) << pasted << "2027/02/08 10:31" << QDateTime();
+            QTest::addRow("%s, dots", way) << pasted << "2027.2.8 10:31" << QDateTime();
+            QTest::addRow("%s, one-digit hour", way) << pasted << "2027-02-08 9:05" << QDateTime();
+            QTest::addRow("%s, stray digit", way) << pasted << "12027-02-08 10:31" << QDateTime();
+        }
+    }
+    void bookingTimeForms() {
+        QFETCH(bool, pasted);
+        QFETCH(QString, typed);
+        QFETCH(QDateTime, booked);
+        test::TestDatabase fixture;
+        FixedClock clock(QDateTime(QDate(2027, 2, 1), QTime(9, 0)));
+        test::seedVenues();
+        ScriptedMessages boxes;
+        TSY_ChangDiOrderDlg dlg;
+        dlg.ChangDiCode = "V2";
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.edtMemberName->setText("张三");
+        dlg.edtPhone->setText("13900000000");
+        dlg.edtBeginTime->setFocus();
+        QTest::keyClick(dlg.edtBeginTime, Qt::Key_A, Qt::ControlModifier);
+        if (pasted) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(dlg.edtBeginTime, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(dlg.edtBeginTime, typed);
+        }
+        dlg.edtEndTime->setText("2027-02-08 12:00");
+        dlg.btnOKClick();
+        if (booked.isValid()) {
+            QCOMPARE(boxes.texts(), QStringList());
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            const auto row = db::firstRow("SELECT BegDateTime FROM SY_ChangDiOrder");
+            QVERIFY(row);
+            QCOMPARE(db::readDateTime(row->value("BegDateTime")), booked);
+            return;
+        }
+        QCOMPARE(boxes.texts(), QStringList{"预抵时间格式有误!"});
+        QCOMPARE(dlg.edtBeginTime->text(), typed);
+        QCOMPARE(test::rowCount("SY_ChangDiOrder"), 0);
     }
 
     // A day of bookings on the grid view: blocks merged and coloured, labels shown.

@@ -13,7 +13,13 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::newRow("plain") << "2014-10-31 19:40" << true;
         QTest::newRow("blanks around") << " 2014-10-31 19:40 " << true;
-        QTest::newRow("seconds") << "2014-10-31 19:40:00" << false;
+        QTest::newRow("seconds") << "2014-10-31 19:40:00" << true;
+        QTest::newRow("short month and day") << "2014-1-5 19:40" << true;
+        QTest::newRow("eight digits") << "20141031 19:40" << true;
+        QTest::newRow("slashes") << "2014/10/31 19:40" << false;
+        QTest::newRow("dots") << "2014.10.31 19:40" << false;
+        QTest::newRow("twelve digits") << "201410311940" << false;
+        QTest::newRow("stray digit") << "12014-10-31 19:40" << false;
         QTest::newRow("no time") << "2014-10-31" << false;
         QTest::newRow("one-digit hour") << "2014-10-31 9:40" << false;
         QTest::newRow("no such day") << "2014-02-30 10:00" << false;

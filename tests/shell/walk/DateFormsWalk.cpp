@@ -35,6 +35,11 @@ const std::vector<DateForm>& dateForms() {
         {QStringLiteral("2023-02-29"), QDate()},
         {QStringLiteral("20260230"), QDate()},
         {QStringLiteral("2023-02-08x"), QDate()},
+        // A stray character typed before a whole date belongs to the text.
+        {QStringLiteral("12023-02-08"), QDate()},
+        {QStringLiteral("a2023-02-08"), QDate()},
+        {QStringLiteral("+2023-02-08"), QDate()},
+        {QStringLiteral("12023-2-8"), QDate()},
     };
     return forms;
 }

@@ -3,6 +3,7 @@
 #include "GridWalkParts.h"
 #include "ModalRunner.h"
 #include "ScreenWalker.h"
+#include "WalkTyping.h"
 
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace vadu::test::walk {
@@ -46,6 +48,8 @@ const std::vector<PastedForm>& formsFor(const QString& format) {
         {QStringLiteral("2023-02-29"), QDate()},
         {QStringLiteral("20260230"), QDate()},
         {QStringLiteral("2023-02-08x"), QDate()},
+        {QStringLiteral("12023-02-08"), QDate()},
+        {QStringLiteral("+2023-2-8"), QDate()},
     };
     static const std::vector<PastedForm> months = {
         {QStringLiteral("2023-02"), QDate(2023, 2, 1)},
@@ -143,6 +147,50 @@ void walkBoxes(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
                              QStringLiteral("\"%1\" pasted and Tab: the box shows \"%2\" and "
                                             "reads %3%4")
                                  .arg(form.text, box->text(), dayText(read),
+                                      said.isEmpty()
+                                          ? QStringLiteral(" without a refusal")
+                                          : QStringLiteral(", said ") + said.join(u'/')));
+            }
+            box->setDate(before.isValid() ? before : box->minimumDate());
+            QApplication::processEvents();
+        }
+        // Each form dropped onto the emptied box while another box has the focus, then the
+        // step every save passes: a whole date is the date the box holds (and tells its
+        // field), anything else is refused and kept as dropped. A box that cannot be empty
+        // cannot be dropped a whole text onto.
+        if (!box || format != QStringLiteral("yyyy-MM-dd") || box->specialValueText().isEmpty())
+            continue;
+        for (const PastedForm& form : formsFor(format)) {
+            if (!box || !takesPaste(box, window))
+                return;
+            dropOntoEmptied(box, form.text);
+            if (!box)
+                return;
+            QSignalSpy told(box.data(), &EntryDateEdit::dateChanged);
+            const size_t from = boxes.shown().size();
+            const bool taken = framework::takeTypedInput(window);
+            if (!box)
+                return;
+            const QStringList said = saidSince(boxes, from);
+            const QDate held = told.isEmpty() ? QDate() : told.last().at(0).toDate();
+            if (form.taken.isValid()) {
+                if (!taken || !said.isEmpty() || held != form.taken)
+                    walker.fault(screen, name,
+                                 QStringLiteral("\"%1\" dropped with the focus on another box, "
+                                                "then a save's step: the box holds %2%3")
+                                     .arg(form.text,
+                                          held.isValid() ? held.toString(Qt::ISODate)
+                                                         : QStringLiteral("no date read"),
+                                          said.isEmpty()
+                                              ? QString()
+                                              : QStringLiteral(", said ") + said.join(u'/')));
+            } else if (taken || box->enteredDate() || box->text() != form.text ||
+                       !said.contains(framework::refusedDateText(form.text))) {
+                walker.fault(screen, name,
+                             QStringLiteral("\"%1\" dropped with the focus on another box, then "
+                                            "a save's step: the box shows \"%2\" and reads "
+                                            "%3%4")
+                                 .arg(form.text, box->text(), dayText(box->enteredDate()),
                                       said.isEmpty()
                                           ? QStringLiteral(" without a refusal")
                                           : QStringLiteral(", said ") + said.join(u'/')));

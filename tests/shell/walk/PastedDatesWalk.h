@@ -18,7 +18,10 @@ class ScreenWalker;
 // table as what is typed: a whole date is taken as pasted, blanks around it too; a part-typed
 // or impossible date, or stray characters, is refused with its message and kept as pasted. A
 // month box ("yyyy-MM") and a birthday bound ("MM-dd") are pasted the forms of their parts,
-// 29 February a birthday. Each box gets its date back and each row is cancelled afterwards.
+// 29 February a birthday. Each date box that may be empty is also emptied and dropped every
+// form while another box has the focus, then passes the step every save passes
+// (takeTypedInput): it holds the dropped date, or refuses the text and keeps it. Each box
+// gets its date back and each row is cancelled afterwards.
 // Findings go to `walker`.
 void walkPastedDates(ScreenWalker& walker, ScriptedMessages& boxes, QWidget* window,
                      const QString& screen);

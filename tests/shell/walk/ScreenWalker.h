@@ -40,7 +40,9 @@ struct Fault {
 // - a text box typed into right after 保存 holds every key typed;
 // - a value of its kind typed into each box of a saved row (a date typed whole,
 //   an amount with cents, a text) and saved with Ctrl+S is what the row's column holds and what
-//   the reopened row shows, or the save says why not; an impossible date never saves; the same
+//   the reopened row shows, or the save says why not; an impossible date never saves; a date
+//   the save stored as typed is stored the same when dropped onto its box while another box
+//   has the focus; the same
 //   for each cell of the current row of a grid that alone changes its rows, and a number the
 //   cell refuses is told once; a read-only box that takes the focus does not drop what is typed
 //   into it (it may open its picker);
@@ -86,7 +88,9 @@ private:
     void checkMoney(QWidget* window, const QString& screen, const QString& when);
     // Types a value of its kind into every box of a saved row, one box at a time, saves it
     // with Ctrl+S and compares what the database holds and the reopened row shows; a date box
-    // also gets an impossible date, which must stop the save. The row is put back after each.
+    // also gets an impossible date, which must stop the save, and the date it stored dropped
+    // onto it emptied while another box has the focus, which must be stored the same. The row
+    // is put back after each.
     void typeAndSave(QWidget* window, const QString& screen, int depth);
     // Types into every box that is read-only while its row is being changed but takes the
     // focus: the keys must reach a picker, never be dropped without a word.

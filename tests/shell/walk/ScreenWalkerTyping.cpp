@@ -134,6 +134,7 @@ void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth
         const QStringList said = boxesFrom(boxes_, from);
         const std::optional<QVariant> stored = row.read(b.field);
         const bool refused = !said.isEmpty() && !saidSaved(said);
+        const bool typedStored = stored && !refused && holds(*stored, *trial);
         if (stored && !refused && !holds(*stored, *trial)) {
             fault(screen, name,
                   QStringLiteral("%1 typed, Ctrl+S stored %2%3")
@@ -178,6 +179,35 @@ void ScreenWalker::typeAndSave(QWidget* window, const QString& screen, int depth
         row.write(b.field, *before);
         if (ds)
             ds->refresh();
+        // The date the save stored as typed, dropped onto the emptied box while another box
+        // has the focus, is stored the same: the save reads every date box, focused or not.
+        if (typedStored && b.box && ds && isDateBox(b.box) && ds->hasCurrent() &&
+            openToChange(window, b.box, screen, depth)) {
+            const size_t at = boxes_.shown().size();
+            activate(window);
+            step(
+                screen, name, [&] { dropOntoEmptied(b.box, trial->typed); }, depth);
+            if (!w || !b.box)
+                return;
+            saveByKey(window, screen, name, depth);
+            if (!w)
+                return;
+            const QStringList answered = boxesFrom(boxes_, at);
+            const std::optional<QVariant> dropped = row.read(b.field);
+            if (!dropped || !holds(*dropped, *trial))
+                fault(screen, name,
+                      QStringLiteral("%1 typed is stored; dropped with the focus on another "
+                                     "box, Ctrl+S stored %2%3")
+                          .arg(typedText, dropped ? shown(*dropped) : QStringLiteral("?"),
+                               answered.isEmpty()
+                                   ? QStringLiteral(" without a word")
+                                   : QStringLiteral(", said ") + answered.join(u'/')));
+            if (ds && ds->isEditing())
+                ds->cancel();
+            row.write(b.field, *before);
+            if (ds)
+                ds->refresh();
+        }
     }
 }
 

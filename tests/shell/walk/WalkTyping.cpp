@@ -5,6 +5,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/Field.h"
+#include "support/TextDrops.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -147,6 +148,36 @@ CellTyping typeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, const 
         return CellTyping::Typed;
     // A drop-down with no other item to choose stays as it showed, and writes nothing.
     return shown != picked ? CellTyping::Chosen : CellTyping::NothingChosen;
+}
+
+namespace {
+
+// Another box of the window for the focus while a date is dropped onto `box`, as the clerk
+// clicks into one before dragging: a text box that takes typing and is no date box. Nothing
+// has the focus when the window has none.
+void focusAnotherBox(QWidget* box) {
+    for (QLineEdit* other : box->window()->findChildren<QLineEdit*>()) {
+        if (other != box && !qobject_cast<framework::EntryDateEdit*>(other) && other->isVisible() &&
+            other->isEnabled() && !other->isReadOnly() && (other->focusPolicy() & Qt::ClickFocus)) {
+            other->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            return;
+        }
+    }
+    box->clearFocus();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+void dropOntoEmptied(QWidget* box, const QString& text) {
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    focusAnotherBox(box);
+    test::dropText(box, text);
+    QApplication::processEvents();
 }
 
 QWidget* keyTarget(QWidget* window) {

@@ -52,6 +52,10 @@ void typeInto(QWidget* box, const QString& text);
 // it has another: Chosen then, or NothingChosen where it has no other.
 enum class CellTyping { Typed, Chosen, NothingChosen };
 CellTyping typeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, const QString& text);
+// Empties the date box `box` by its keys, puts the focus on another text box of its window
+// (as the clerk clicks into one) and drops `text` onto the middle of `box`, as a drag from
+// another window ends there.
+void dropOntoEmptied(QWidget* box, const QString& text);
 // Where keys typed into `window` go: its focus widget, or the window.
 QWidget* keyTarget(QWidget* window);
 // The texts of the boxes shown from `from` on.
