@@ -256,9 +256,9 @@ bool TSY_BoardPage::eventFilter(QObject* watched, QEvent* event) {
             showCurrentTile();
         return TBase_WorkFrm::eventFilter(watched, event);
     }
-    // Enter and the menu key act on the current tile only while it is shown marked: a tile
-    // the keys were on before a refresh, and the canvas took the keys by a click beside the
-    // tiles, is no longer shown as the one they act on, so they act on none.
+    // Enter and the menu key act on the current tile only while it is shown marked. A current
+    // tile can be shown unmarked (refreshed while the keys were in the card box, then the
+    // canvas given the keys by the mouse without a click on a tile): they then act on none.
     if (watched == RoomCanvas && event->type() == QEvent::KeyPress &&
         actsOnCurrentTile(static_cast<QKeyEvent*>(event)) && !currentTileShownMarked()) {
         event->accept();
