@@ -2,6 +2,7 @@
 
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pickers/ListKeys.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -37,7 +38,14 @@ void TPub_DropDownForm::FormShow() {
     content->setContentsMargins(0, 0, 0, 0);
     content->addWidget(grid_);
     connect(grid_, &DataGrid::rowActivated, this, [this] { btnOKClick(); });
-    grid_->setFocus();
+    takeListKeys(grid_);
+    // Made inside the show event, the grid would only be shown by the next turn of the event
+    // loop, and a hidden grid cannot hold the keys: it is shown now, with its first row
+    // marked, and takes the keys before the list comes up, so the first key typed moves it.
+    grid_->show();
+    if (!FindQuery->hasCurrent() && FindQuery->rowCount() > 0)
+        FindQuery->moveTo(0);
+    grid_->setFocus(Qt::PopupFocusReason);
 }
 
 void TPub_DropDownForm::btnOKClick() {
@@ -67,6 +75,9 @@ void TPub_DropDownForm::keyPressEvent(QKeyEvent* event) {
         btnOKClick();
         return;
     }
+    // A list key that reached the list's window (the keys were elsewhere in it) moves the rows.
+    if (passListKey(event, grid_))
+        return;
     TBaseDialog_frm::keyPressEvent(event);
 }
 

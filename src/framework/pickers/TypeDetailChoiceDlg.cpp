@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "framework/pickers/ListKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 
 #include <QHeaderView>
@@ -18,6 +19,8 @@ TypeDetailChoiceDlg::TypeDetailChoiceDlg(QWidget* parent)
     headGrid_ = new DataGrid(qryHead_);
     detailGrid_ = new DataGrid(qryDetail_);
     headGrid_->horizontalHeader()->setStretchLastSection(true);
+    takeListKeys(headGrid_);
+    takeListKeys(detailGrid_);
 
     connect(qryHead_, &DataSet::currentChanged, this, [this] {
         if (followHead_)
@@ -38,6 +41,8 @@ void TypeDetailChoiceDlg::openTypes(const PickerQuery& types, const QString& sho
     }
     followHead_ = true;
     qryHeadAfterScroll();
+    // The rows to pick from have the keys as the picker comes up (Tab leads to the types).
+    detailGrid_->setFocus(Qt::PopupFocusReason);
 }
 
 void TypeDetailChoiceDlg::openRows(const PickerQuery& rows, const QStringList& shownFields) {

@@ -16,6 +16,7 @@ class DataSet;
 // (qryDetail), which follow the type as the operator moves through the types. OK and a
 // double-click on a row call btnOKClick(). A derived picker lays the two grids out, opens
 // the types in FormShow() with openTypes() and reopens its rows in qryHeadAfterScroll().
+// The rows have the keys when the picker opens; both lists take the list keys (ListKeys.h).
 class TypeDetailChoiceDlg : public TBaseDialog_frm {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/DataSetModel.h"
+#include "framework/pickers/ListKeys.h"
 #include "framework/screens/TBaseDialog_frm.h"
 
 #include <QHBoxLayout>
@@ -99,6 +100,7 @@ TDoHelp_frm::TDoHelp_frm(QWidget* parent) : TBase_frm(parent), proxy_(new PickFi
     connect(edtSearch, &QLineEdit::textChanged, this, [this] { applySearch(); });
     edtSearch->installEventFilter(this);
     cxGrid1->installEventFilter(this);
+    framework::takeListKeys(cxGrid1);
 }
 
 void TDoHelp_frm::setDataSet(framework::DataSet* dataSet) {
@@ -130,11 +132,10 @@ bool TDoHelp_frm::eventFilter(QObject* watched, QEvent* event) {
                 btnOKClick();
             return true;
         }
-        // Down in the search line goes on to the rows, at the current one.
-        if (watched == edtSearch && key == Qt::Key_Down && proxy_->rowCount() > 0) {
-            cxGrid1->setFocus(Qt::TabFocusReason);
+        // A list key in the search line goes on to the rows and moves their mark at once.
+        if (watched == edtSearch && proxy_->rowCount() > 0 &&
+            framework::passListKey(static_cast<QKeyEvent*>(event), cxGrid1))
             return true;
-        }
     }
     return TBase_frm::eventFilter(watched, event);
 }

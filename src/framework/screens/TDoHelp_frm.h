@@ -19,9 +19,10 @@ class DataSetModel;
 // The pick list "选取": the rows of a dataset in a grid with a search line. As the search is
 // typed, the rows whose first or second field begins with it are kept (an empty search keeps
 // the rows whose first field is not empty), the first of them highlighted; Enter there picks
-// the highlighted row, and Down goes on to the rows. OK (the default button), Enter on a grid
-// row or a double-click returns with the chosen row as the dataset's current row. OK on an
-// empty list acts as Cancel; Enter there leaves the list open.
+// the highlighted row, and Up, Down, Page Up/Down, Home and End go on to the rows and move the
+// highlight at once. OK (the default button), Enter on a grid row or a double-click returns
+// with the chosen row as the dataset's current row. OK on an empty list acts as Cancel; Enter
+// there leaves the list open.
 class TDoHelp_frm : public TBase_frm {
     Q_OBJECT
 

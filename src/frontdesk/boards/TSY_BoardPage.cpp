@@ -256,6 +256,14 @@ bool TSY_BoardPage::eventFilter(QObject* watched, QEvent* event) {
             showCurrentTile();
         return TBase_WorkFrm::eventFilter(watched, event);
     }
+    // Enter and the menu key act on the current tile only while it is shown marked. A current
+    // tile can be shown unmarked (refreshed while the keys were in the card box, then the
+    // canvas given the keys by the mouse without a click on a tile): they then act on none.
+    if (watched == RoomCanvas && event->type() == QEvent::KeyPress &&
+        actsOnCurrentTile(static_cast<QKeyEvent*>(event)) && !currentTileShownMarked()) {
+        event->accept();
+        return true;
+    }
     // '+' in the card box runs its action instead of being typed.
     if (watched == edtCardNo && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->text() == QLatin1String("+")) {
@@ -263,6 +271,19 @@ bool TSY_BoardPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return TBase_WorkFrm::eventFilter(watched, event);
+}
+
+bool TSY_BoardPage::actsOnCurrentTile(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+             key->key() == Qt::Key_Menu) &&
+            mods == Qt::NoModifier) ||
+           (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+}
+
+bool TSY_BoardPage::currentTileShownMarked() const {
+    const TGraphObject* current = RoomCanvas->CurrentObject();
+    return current && current->Brush()->Color() == toColor(selectedColour());
 }
 
 void TSY_BoardPage::timerTick() {
@@ -303,13 +324,17 @@ void TSY_BoardPage::RebuildTiles() {
         // The board keeps what it shows; the next refresh tries again.
         return;
     }
-    const int position = RoomCanvas->VertScrollBar()->Position();
+    // The view stays where the clerk put it, across and down.
+    const int across = RoomCanvas->HorzScrollBar()->Position();
+    const int down = RoomCanvas->VertScrollBar()->Position();
     auto* current = dynamic_cast<TGraphNode*>(RoomCanvas->CurrentObject());
     const QString currentCode = current ? current->TileCode : QString();
+    RoomCanvas->HorzScrollBar()->SetPosition(0);
     RoomCanvas->VertScrollBar()->SetPosition(0);
     LayoutTiles();
     FillTiles();
-    RoomCanvas->VertScrollBar()->SetPosition(position);
+    RoomCanvas->HorzScrollBar()->SetPosition(across);
+    RoomCanvas->VertScrollBar()->SetPosition(down);
     restoreCurrentTile(currentCode);
 }
 

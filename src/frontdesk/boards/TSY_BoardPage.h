@@ -141,6 +141,10 @@ private:
     void openLocked(const QString& className, const QString& caption, const QVariantMap& inputs,
                     const QString& vouCode);
     void timerTick();
+    // Enter, the menu key and Shift+F10: the keys that act on the canvas's current tile.
+    static bool actsOnCurrentTile(const QKeyEvent* key);
+    // Whether the canvas's current tile is shown marked (red), as the keys' tile.
+    bool currentTileShownMarked() const;
     // Makes the tile of a resource code current again after the tiles were rebuilt.
     void restoreCurrentTile(const QString& tileCode);
 

@@ -10,7 +10,9 @@ namespace vadu::canvas {
 
 THotelRoom::THotelRoom(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::StrongFocus);
+    // The canvas takes the keys by Tab and by a press among its objects (DoMouseDown), never
+    // by a click on its scroll bars: scrolling the view leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);

@@ -181,6 +181,14 @@ QString wristbandPromptText() {
     return QStringLiteral("请输入手牌号");
 }
 
+QString entryMoneyChargeMemo() {
+    return QStringLiteral("刷卡入场扣减金额");
+}
+
+QString entryUseChargeMemo() {
+    return QStringLiteral("刷卡入场扣减次数");
+}
+
 AdmissionCheck checkAdmission(const AdmissionInput& in) {
     if (cardText(in).isEmpty())
         return framework::refusedWith<AdmissionCheck>(cardMissing());
@@ -258,11 +266,11 @@ AdmissionResult admitMember(const AdmissionInput& in) {
         if (g.memberType == QLatin1String("1") && in.entryFee > 0) {
             charge = in.entryFee;
             charging.row.money->change = -charge;
-            charging.row.Memo = QStringLiteral("刷卡入场扣减金额");
+            charging.row.Memo = entryMoneyChargeMemo();
         } else if (g.memberType == QLatin1String("2") && in.entryUses > 0) {
             charge = kUsesPerEntry;
             charging.row.time->change = -charge;
-            charging.row.Memo = QStringLiteral("刷卡入场扣减次数");
+            charging.row.Memo = entryUseChargeMemo();
         }
         const bool charged = charge > 0;
 

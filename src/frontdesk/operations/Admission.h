@@ -62,4 +62,9 @@ AdmissionResult admitMember(const AdmissionInput& input);
 // The text of a card whose prompt for the wristband was left empty or cancelled.
 QString wristbandPromptText();
 
+// The memos of an admission's charge in the card ledger (its row's lvouCode is the visit): the
+// entry fee taken from a stored-value card, a use taken from a count card.
+QString entryMoneyChargeMemo();
+QString entryUseChargeMemo();
+
 } // namespace vadu::frontdesk

@@ -11,8 +11,13 @@
 #include "framework/PubDM.h"
 #include "framework/X11KeyRelay.h"
 #include "framework/dataset/DataGrid.h"
+#include "framework/dataset/DataSet.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pickers/PickerKeys.h"
+#include "framework/pickers/ReloadingComboBox.h"
+#include "framework/pickers/TPub_ChangDiChoiceDlg.h"
+#include "framework/pickers/TPub_DropDownForm.h"
+#include "framework/pickers/TPub_ItemChoiceDlg.h"
 #include "framework/screens/TDoHelp_frm.h"
 #include "orderdesk/checkout/CheckoutFixture.h"
 #include "orderdesk/checkout/TSY_ItemJZDlg.h"
@@ -20,8 +25,10 @@
 #include "shell/ScreenCatalogue.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -158,6 +165,34 @@ struct PageWindow {
         return QTest::qWaitFor([this] { return QApplication::focusWidget() == box; });
     }
 };
+
+// 40 rows of a list (codes 1001..1040), in a statement both engines read.
+QString fortyRowsSql(const char* codeColumn, const char* nameColumn) {
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                          "i < 40) SELECT CAST(1000 + i AS VARCHAR(10)) AS %1, 'row ' || "
+                          "CAST(i AS VARCHAR(10)) AS %2 FROM n ORDER BY i")
+        .arg(QLatin1String(codeColumn), QLatin1String(nameColumn));
+}
+
+// 40 items of one type and 40 venues of one type, for the item and venue pickers.
+void seedFortyItemsAndVenues() {
+    db::execute(QStringLiteral("INSERT INTO Sp_ItemType (ItemTypeCode, ItemTypeName) VALUES "
+                               "('01', '饮料')"));
+    db::execute(QStringLiteral("INSERT INTO Bas_ChangDiType (ChangDiTypeCode, ChangDiTypeName, "
+                               "OrderID) VALUES ('A', '羽毛球场', 1)"));
+    for (int i = 1; i <= 40; ++i) {
+        const QString code = QString::number(1000 + i);
+        db::execute(QStringLiteral("INSERT INTO Sp_ItemDetail (ItemTypeCode, ItemCode, ItemName, "
+                                   "UnitCode, price, CbPrice, isJRKC, isPriceRule, isBinding, "
+                                   "isSpecialPrice, isChangDi, isStop, OrderID) VALUES ('01', :c, "
+                                   ":c, '01', 3, 1, 'n', 'n', 'n', 'n', 'n', 'n', :o)"),
+                    {{"c", code}, {"o", i}});
+        db::execute(QStringLiteral("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, "
+                                   "ChangDiName, OrderID, Status, vouCode, isStop) VALUES (:c, "
+                                   "'A', :c, :o, 'KX', '', 'n')"),
+                    {{"c", code}, {"o", i}});
+    }
+}
 
 } // namespace
 
@@ -436,6 +471,128 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &shown.window);
         pressKeys({QStringLiteral("7")});
         QTRY_COMPARE(shown.box->text(), QString("7"));
+    }
+
+    // Each drop-down and pick list the program opens takes the list keys as soon as it is up,
+    // by keys alone: Down, Down, Up, End, Home, Page Down, Page Up move its marked row (of 40)
+    // from the first, the first key pressed the moment the list has the keyboard.
+    void listsTakeTheKeysAtOnce_data() {
+        QTest::addColumn<int>("list");
+        QTest::newRow("项目下单's drop-down of items") << 0;
+        QTest::newRow("选取, the keys in 检索") << 1;
+        QTest::newRow("请选择项目") << 2;
+        QTest::newRow("请选择场地") << 3;
+        QTest::newRow("a drop-down box") << 4;
+    }
+    void listsTakeTheKeysAtOnce() {
+        QFETCH(int, list);
+        test::TestDatabase fixture;
+        seedFortyItemsAndVenues();
+        PageWindow shown;
+        QVERIFY(shown.show());
+        framework::TBasePage_frm* page = shown.page;
+
+        // What each list shows as marked, and the window that has its keys.
+        std::function<int()> marked;
+        std::function<QWidget*()> keysWindow;
+        std::function<void()> close;
+        QPointer<QWidget> opened;
+        framework::DataSet rows(page, QStringLiteral("rows"));
+        const auto rowOf = [](const QAbstractItemView* view) {
+            return view->currentIndex().isValid() &&
+                           view->selectionModel()->isRowSelected(view->currentIndex().row(), {})
+                       ? view->currentIndex().row()
+                       : -1;
+        };
+        const auto keys = [&] {
+            // Keys, a key at a time, each checked once it has come through.
+            QTRY_VERIFY(keysWindow() && keysWindow()->isActiveWindow());
+            QCOMPARE(marked(), 0);
+            const QList<std::pair<const char*, int>> steps{
+                {"Down", 1}, {"Down", 2}, {"Up", 1}, {"End", 39}, {"Home", 0}};
+            for (const auto& [key, row] : steps) {
+                pressKeys({QLatin1String(key)});
+                QTRY_COMPARE(marked(), row);
+            }
+            pressKeys({QStringLiteral("Next")});
+            QTRY_VERIFY(marked() > 1);
+            QVERIFY(marked() < 39);
+            pressKeys({QStringLiteral("Prior")});
+            QTRY_COMPARE(marked(), 0);
+        };
+        // The list closes also when a check failed.
+        const auto script = [&] {
+            keys();
+            close();
+        };
+        switch (list) {
+        case 0: {
+            rows.setSql(fortyRowsSql("ItemCode", "ItemName"));
+            rows.setReadOnly(true);
+            rows.open();
+            rows.fetchAll();
+            auto* drop = new framework::TPub_DropDownForm(page);
+            drop->FindQuery = &rows;
+            drop->TargetEdit = shown.box;
+            opened = drop;
+            marked = [drop, rowOf] { return drop->grid() ? rowOf(drop->grid()) : -1; };
+            keysWindow = [drop] {
+                return QApplication::activePopupWidget() == drop ? drop : nullptr;
+            };
+            close = [drop] { drop->close(); };
+            drop->dropDownBelow(shown.box);
+            script();
+            break;
+        }
+        case 1: {
+            QTimer::singleShot(0, page, [&] {
+                auto* pick = qobject_cast<TDoHelp_frm*>(QApplication::activeModalWidget());
+                QVERIFY(pick);
+                marked = [pick, rowOf] { return rowOf(pick->cxGrid1); };
+                keysWindow = [pick] { return pick; };
+                close = [pick] { pick->reject(); };
+                script();
+            });
+            page->PickFromSql(fortyRowsSql("Code", "Name"),
+                              {QStringLiteral("编码"), QStringLiteral("名称")}, {0, 1});
+            break;
+        }
+        case 2:
+        case 3: {
+            framework::TPub_ItemChoiceDlg items(page);
+            framework::TPub_ChangDiChoiceDlg venues(page);
+            framework::TypeDetailChoiceDlg* picker =
+                list == 2 ? static_cast<framework::TypeDetailChoiceDlg*>(&items) : &venues;
+            const QAbstractItemView* pickedFrom =
+                list == 2 ? static_cast<QAbstractItemView*>(items.itemGrid()) : venues.venueGrid();
+            marked = [pickedFrom, rowOf] { return rowOf(pickedFrom); };
+            keysWindow = [picker] { return picker; };
+            close = [picker] { picker->reject(); };
+            QTimer::singleShot(0, page, script);
+            picker->exec();
+            break;
+        }
+        default: {
+            auto* box = new framework::ReloadingComboBox(
+                framework::choicesFromSql(fortyRowsSql("Code", "Name")), page);
+            page->mainLayout()->addWidget(box);
+            box->show();
+            box->reload();
+            box->setCurrentIndex(0);
+            box->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), box);
+            marked = [box] { return box->view()->currentIndex().row(); };
+            keysWindow = [box] {
+                QWidget* popup = QApplication::activePopupWidget();
+                return popup && popup->isAncestorOf(box->view()) ? popup : nullptr;
+            };
+            close = [box] { box->hidePopup(); };
+            pressKeys({QStringLiteral("alt+Down")});
+            script();
+        }
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget() && !QApplication::activePopupWidget());
+        QTRY_COMPARE(QApplication::activeWindow(), &shown.window);
     }
 
     // Without a window manager (the kiosk desk), each kind of dialog closed by a real key gives

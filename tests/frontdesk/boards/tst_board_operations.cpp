@@ -9,7 +9,9 @@
 #include "frontdesk/boards/ResourceChange.h"
 #include "frontdesk/deposits/Deposit.h"
 #include "frontdesk/lockers/LockerRental.h"
+#include "frontdesk/operations/Admission.h"
 #include "frontdesk/operations/EntryCancel.h"
+#include "members/ledger/CardMovement.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -37,6 +39,24 @@ RentalInput rental(const QString& locker, const QString& card, double rent,
     in.BanCiCode = "01";
     in.MachineName = "WS1";
     return in;
+}
+
+// The charge a card admission takes for bill `bill`: `fee` off stored-value card `card` by
+// its ledger row, held by the bill.
+void chargeEntry(const QString& bill, const QString& card, double fee) {
+    std::optional<members::CardBalances> balances = members::lockCardBalances(card);
+    QVERIFY(balances);
+    members::CardMovement m;
+    m.row.BillType = "XF";
+    m.row.lvouCode = bill;
+    m.row.money = LedgerChange{0, -fee};
+    m.row.time = m.row.points = LedgerChange{};
+    m.row.BanCiCode = "01";
+    m.row.Memo = entryMoneyChargeMemo();
+    members::postCardMovement(*balances, m);
+    db::execute("UPDATE SY_OpenOrder SET isRCFree = 'y', RCFree = :f, MemberType = '1', "
+                "CardTypeCode = '01' WHERE vouCode = :v",
+                {{"f", fee}, {"v", bill}});
 }
 
 int ledgerRows(const QString& card) {
@@ -346,28 +366,27 @@ private slots:
         QCOMPARE(cancelBill("KD1", "S001", "", "01").refusalText(), billClosedText());
 
         // A card admission's entry charge goes back to the card with the cancelled bill, once.
-        test::addCard("M1", 50);
+        test::addCard("M1", 60);
         test::addBill("KD3", "S003", "M1");
-        db::execute("UPDATE SY_OpenOrder SET isRCFree = 'y', RCFree = 10, MemberType = '1', "
-                    "CardTypeCode = '01' WHERE vouCode = 'KD3'");
+        chargeEntry("KD3", "M1", 10);
+        QCOMPARE(test::cardField("M1", "CardYuE"), 50.0);
         QVERIFY(cancelBill("KD3", "S003", "", "01").ok());
         QCOMPARE(test::billField("KD3", "isCancel"), QString("y"));
         QCOMPARE(test::billField("KD3", "isRCFree"), QString("n"));
         QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
-        QCOMPARE(ledgerRows("M1"), 1);
+        QCOMPARE(ledgerRows("M1"), 2); // the charge and its return
         QCOMPARE(cancelBill("KD3", "S003", "", "01").refusalText(), billClosedText());
         QCOMPARE(test::cardField("M1", "CardYuE"), 60.0);
-        QCOMPARE(ledgerRows("M1"), 1);
+        QCOMPARE(ledgerRows("M1"), 2);
     }
 
     // A bill another workstation holds is not cancelled and its charge stays held; once the
     // lock is given back the cancellation goes through, gives the charge back and leaves no
     // lock behind.
     void billCancellationOfALockedBill() {
-        test::addCard("M1", 50);
+        test::addCard("M1", 60);
         test::addBill("KD1", "S001", "M1");
-        db::execute("UPDATE SY_OpenOrder SET isRCFree = 'y', RCFree = 10, MemberType = '1', "
-                    "CardTypeCode = '01' WHERE vouCode = 'KD1'");
+        chargeEntry("KD1", "M1", 10);
         QVERIFY(!lockBill("KD1"));
         QCOMPARE(cancelBill("KD1", "S001", "", "01").refusalText(), billLockedText());
         QCOMPARE(test::billField("KD1", "isCancel"), QString("n"));

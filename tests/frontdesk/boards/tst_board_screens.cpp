@@ -11,6 +11,7 @@
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/MemberCardPanel.h"
 #include "frontdesk/boards/TSY_CWGHire.h"
+#include "frontdesk/boards/TSY_ChangDiKaiDan.h"
 #include "frontdesk/boards/TSY_ChangeResourceDlg.h"
 #include "frontdesk/boards/TSY_ShouPaiKaiDan.h"
 #include "frontdesk/canvas/GraphStyles.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -81,6 +83,52 @@ void seedBigBoard() {
                      {"n", QStringLiteral("%1号柜").arg(i)},
                      {"o", i},
                      {"s", i % 23 == 0 ? "TY" : "KX"}});
+}
+
+// A desk's board of 400 wristbands (S001..) or 400 venues (V001..), the 20th held by member
+// 8001's bill KD20 and the 21st by member 8002's bill KD21.
+void seedBoardOf400(bool venues) {
+    test::seedBoards(venues ? 0 : 400, 0);
+    test::addCard("8001", 100);
+    test::addCard("8002", 100);
+    if (!venues) {
+        test::addBill("KD20", "S020", "8001");
+        test::addBill("KD21", "S021", "8002");
+        return;
+    }
+    db::execute("INSERT INTO Bas_ChangDiType (ChangDiTypeCode, ChangDiTypeName, OrderID) "
+                "VALUES ('A', '羽毛球场', 1)");
+    for (int i = 1; i <= 400; ++i)
+        db::execute("INSERT INTO Bas_ChangDi (ChangDiCode, ChangDiTypeCode, ChangDiName, OrderID, "
+                    "Status, vouCode, isStop) VALUES (:c, 'A', :c, :o, 'KX', '', 'n')",
+                    {{"c", QStringLiteral("V%1").arg(i, 3, 10, QLatin1Char('0'))}, {"o", i}});
+    for (const auto& [vou, venue, card] :
+         {std::tuple{"KD20", "V020", "8001"}, std::tuple{"KD21", "V021", "8002"}}) {
+        db::execute("INSERT INTO SY_OpenOrder (vouCode, vouType, Status, CardCode, ChangDiCode, "
+                    "CreateDateTime, MergevouCode) VALUES (:v, 'CD', '0', :c, :d, :t, '')",
+                    {{"v", vou},
+                     {"c", card},
+                     {"d", venue},
+                     {"t", db::toDbDateTime(QDateTime(QDate(2026, 12, 12), QTime(9, 5)))}});
+        db::execute("UPDATE Bas_ChangDi SET Status = 'ZY', vouCode = :v WHERE ChangDiCode = :d",
+                    {{"v", vou}, {"d", venue}});
+    }
+}
+
+// Clicks the middle of a board's tile.
+void clickTile(TSY_BoardPage* board, int number) {
+    const canvas::TGraphNode* t = board->tile(number);
+    const QPoint graph(t->Left() + t->Width() / 2, t->Top() + t->Height() / 2);
+    QTest::mouseClick(board->RoomCanvas->viewport(), Qt::LeftButton, {},
+                      board->RoomCanvas->GraphToClientPoint(graph.x(), graph.y()));
+}
+
+// Clicks a scroll bar of the board in its trough, past the thumb (a page on).
+void clickPastTheThumb(QScrollBar* bar) {
+    const QPoint at = bar->orientation() == Qt::Vertical
+                          ? QPoint(bar->width() / 2, bar->height() * 3 / 4)
+                          : QPoint(bar->width() * 3 / 4, bar->height() / 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at);
 }
 
 // Opens a board (by default 手牌开单) in page tabs on `window`, shown and active, as the main
@@ -565,6 +613,140 @@ private slots:
         QTest::keyClick(room, Qt::Key_Return);
         QCOMPARE(opened.size(), size_t(1));
         QCOMPARE(opened.back().inputs.value("OrderVouCode").toString(), QString("KD2"));
+    }
+
+    // A card swiped after a click on the board's scroll bar lands in the card box: 020 (member
+    // 8001's bill) clicked, F2 to the card box, a refresh, a click on the vertical scroll bar
+    // past its thumb, then "8002" and Enter as a card reader types them. The scroll bar leaves
+    // the keys in the card box, so 8002's bill is checked out, never 020's ordered.
+    void cardSwipeAfterTheScrollBarReachesTheCardBox_data() {
+        QTest::addColumn<bool>("venues");
+        QTest::addColumn<bool>("byTimer");
+        QTest::newRow("手牌开单, F5") << false << false;
+        QTest::newRow("手牌开单, timer") << false << true;
+        QTest::newRow("场地开单, F5") << true << false;
+        QTest::newRow("场地开单, timer") << true << true;
+    }
+    void cardSwipeAfterTheScrollBarReachesTheCardBox() {
+        QFETCH(bool, venues);
+        QFETCH(bool, byTimer);
+        seedBoardOf400(venues);
+        QWidget window;
+        TSY_BoardPage* board =
+            venues ? static_cast<TSY_BoardPage*>(
+                         openBoardInTabs<TSY_ChangDiKaiDan>(window, QStringLiteral("场地开单")))
+                   : openBoardInTabs(window);
+        QVERIFY(board);
+        std::vector<Opened> opened;
+        registerStandIns(&opened);
+        canvas::THotelRoom* room = board->RoomCanvas;
+        QTRY_VERIFY(room->verticalScrollBar()->isVisible());
+
+        clickTile(board, 20);
+        QCOMPARE(board->tile(20)->Brush()->Color(), tc(selectedColour()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(QApplication::focusWidget(), board->edtCardNo);
+        if (byTimer)
+            QMetaObject::invokeMethod(board->tmrNotCheckAndNotLeaveTimer, "timeout");
+        else
+            QTest::keyClick(board->edtCardNo, Qt::Key_F5);
+        QCOMPARE(board->refreshCount(), 2);
+        clickPastTheThumb(room->verticalScrollBar());
+        QTRY_VERIFY(room->VertScrollBar()->Position() > 0);
+        QCOMPARE(QApplication::focusWidget(), board->edtCardNo);
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8002"));
+        QCOMPARE(board->edtCardNo->text(), QStringLiteral("8002"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(opened.size(), size_t(1));
+        QCOMPARE(opened.back().className, QString("TSY_ItemJZDlg"));
+        QCOMPARE(opened.back().inputs.value("CheckVouCode").toString(), QString("KD21"));
+    }
+
+    // Enter and the menu key on the board act on the tile shown marked, or on none: after a
+    // refresh the tile the keys were on is no longer shown marked, and the board taking the
+    // keys by the mouse (as a click gives them) marks none itself, so Enter opens nothing; Tab
+    // shows the tile again, and then Enter opens it.
+    void enterActsOnNoTileUnmarked() {
+        seedBoardOf400(false);
+        QWidget window;
+        TSY_ShouPaiKaiDan* board = openBoardInTabs(window);
+        QVERIFY(board);
+        std::vector<Opened> opened;
+        registerStandIns(&opened);
+        canvas::THotelRoom* room = board->RoomCanvas;
+        clickTile(board, 20);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(QApplication::focusWidget(), board->edtCardNo);
+        QTest::keyClick(board->edtCardNo, Qt::Key_F5);
+        QVERIFY(board->tile(20)->Brush()->Color() != tc(selectedColour()));
+        room->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), room);
+        QCOMPARE(room->CurrentObject(), board->tile(20));
+        QTest::keyClick(room, Qt::Key_Return);
+        QTest::keyClick(room, Qt::Key_Menu);
+        QCOMPARE(opened.size(), size_t(0));
+        QVERIFY(!board->pm2->isVisible());
+        QTest::keyClick(room, Qt::Key_F2);
+        QTest::keyClick(board->edtCardNo, Qt::Key_Tab);
+        QCOMPARE(board->tile(20)->Brush()->Color(), tc(selectedColour()));
+        QTest::keyClick(room, Qt::Key_Return);
+        QCOMPARE(opened.size(), size_t(1));
+        QCOMPARE(opened.back().inputs.value("OrderVouCode").toString(), QString("KD20"));
+    }
+
+    // Every refresh keeps the view where the clerk scrolled it, across and down: F5, the timer
+    // and the close of a dialog opened from the board. The board is laid out for 1600 pixels
+    // in a window of 1024, so its last columns are reached only by scrolling across.
+    void refreshKeepsBothScrollPositions_data() {
+        QTest::addColumn<QString>("refresh");
+        QTest::newRow("F5") << QString("F5");
+        QTest::newRow("timer") << QString("timer");
+        QTest::newRow("a dialog opened from the board closes") << QString("dialog");
+    }
+    void refreshKeepsBothScrollPositions() {
+        QFETCH(QString, refresh);
+        seedBoardOf400(false);
+        QWidget window;
+        TSY_ShouPaiKaiDan* board = openBoardInTabs(window);
+        QVERIFY(board);
+        board->setLayoutWidth(1600);
+        board->actOKExecute();
+        std::vector<Opened> opened;
+        registerStandIns(&opened);
+        canvas::THotelRoom* room = board->RoomCanvas;
+        QTRY_VERIFY(room->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(room->verticalScrollBar()->isVisible());
+        clickPastTheThumb(room->horizontalScrollBar());
+        clickPastTheThumb(room->verticalScrollBar());
+        QTRY_VERIFY(room->HorzScrollBar()->Position() > 0);
+        QTRY_VERIFY(room->VertScrollBar()->Position() > 0);
+        const int across = room->HorzScrollBar()->Position();
+        const int down = room->VertScrollBar()->Position();
+        const int refreshes = board->refreshCount();
+        if (refresh == "F5") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        } else if (refresh == "timer") {
+            QMetaObject::invokeMethod(board->tmrNotCheckAndNotLeaveTimer, "timeout");
+        } else {
+            // A tile in view, opened by a double click: 项目下单 on its bill, then closed.
+            int shown = 0;
+            for (int n = 1; n <= board->tileCount() && !shown; ++n) {
+                const canvas::TGraphNode* t = board->tile(n);
+                const QPoint at = room->GraphToClientPoint(t->Left() + 5, t->Top() + 5);
+                if (room->viewport()->rect().contains(at) &&
+                    room->viewport()->rect().contains(at + QPoint(t->Width(), t->Height())))
+                    shown = n;
+            }
+            QVERIFY(shown > 0);
+            const canvas::TGraphNode* t = board->tile(shown);
+            QTest::mouseDClick(room->viewport(), Qt::LeftButton, {},
+                               room->GraphToClientPoint(t->Left() + 5, t->Top() + 5));
+            QCOMPARE(opened.size(), size_t(1));
+        }
+        QCOMPARE(board->refreshCount(), refreshes + 1);
+        QCOMPARE(room->HorzScrollBar()->Position(), across);
+        QCOMPARE(room->VertScrollBar()->Position(), down);
     }
 
     // 开单取消 from the board: a bill another workstation holds is refused before the question.

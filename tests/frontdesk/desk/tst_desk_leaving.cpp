@@ -1,6 +1,7 @@
 #include "DeskFixture.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/boards/BillCancel.h"
+#include "frontdesk/lockers/LockerRental.h"
 #include "frontdesk/operations/EntryCancel.h"
 #include "frontdesk/operations/Leaving.h"
 #include "frontdesk/operations/ResourceRelease.h"
@@ -229,6 +230,115 @@ private slots:
             QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio").toInt(), c.boardFirst ? 4 : 2);
             QCOMPARE(visitFlag(vou, "isCancel"), QStringLiteral("y"));
             QCOMPARE(bandStatus("W01"), QStringLiteral("KX"));
+        }
+    }
+
+    // A cancelled admission gives its charge back to the card it was taken from, in the unit it
+    // was taken in, once, whichever card the bill carries after a locker was rented for it: card
+    // A (stored value, count or period; fee 15 or one use) is admitted on W01, then a locker
+    // (rent 7) is paid by A itself or by another card (S stored value, C count, P period), then
+    // the visit is cancelled on the board (开单取消) or on the entry list (删除). Every card
+    // starts at 100 and 10 uses.
+    void entryChargeBackToTheCardCharged() {
+        const QList<std::pair<QString, QString>> admitted{
+            {"stored value", "1"}, {"count", "2"}, {"period", "3"}};
+        const QList<std::pair<QString, QString>> lockers{{"no locker", ""},
+                                                         {"locker paid by A", "A"},
+                                                         {"locker paid by stored-value S", "S"},
+                                                         {"locker paid by count C", "C"},
+                                                         {"locker paid by period P", "P"}};
+        for (const auto& [kindName, kind] : admitted) {
+            for (const auto& [lockerName, payer] : lockers) {
+                for (const bool onBoard : {true, false}) {
+                    const QString name =
+                        QStringLiteral("%1 admission, %2, %3")
+                            .arg(kindName, lockerName, onBoard ? "开单取消" : "会员入场's 删除");
+                    DeskFixture desk;
+                    for (const auto& [card, cardKind] :
+                         {std::pair{"A", kind}, std::pair{"S", QString("1")},
+                          std::pair{"C", QString("2")}, std::pair{"P", QString("3")}}) {
+                        Member m{card};
+                        m.kind = cardKind;
+                        DeskFixture::addMember(m);
+                    }
+                    AdmissionInput in = DeskFixture::input("A", 15, 1);
+                    in.wristbandRequired = true;
+                    in.wristband = "W01";
+                    const AdmissionResult admittedVisit = admitMember(in);
+                    QVERIFY2(admittedVisit.ok(), qPrintable(name));
+                    const QString vou = admittedVisit.vouCode;
+                    if (!payer.isEmpty()) {
+                        RentalInput rent;
+                        rent.ChuWuGuiCode = "L01";
+                        rent.CardCode = payer;
+                        rent.MemberType = field(
+                            "SELECT MemberType FROM HY_Member WHERE CardCode = :c", {{"c", payer}});
+                        rent.CardTypeCode = "01";
+                        rent.BegDate = rent.EndDate = DeskFixture::today();
+                        rent.HireType = "LZ";
+                        rent.rent = 7;
+                        rent.opvouCode = vou;
+                        rent.takeIntoBill = true;
+                        rent.BanCiCode = "01";
+                        const DeskOutcome rented = frontdesk::rentLocker(rent);
+                        QVERIFY2(rented.ok(), qPrintable(name + ": " + rented.message()));
+                        QCOMPARE(visitFlag(vou, "CardCode"), payer);
+                    }
+                    const auto cancel = [&]() -> QString {
+                        if (onBoard) {
+                            const DeskOutcome r = cancelBill(vou, "W01", "", "02");
+                            return r.ok() ? QString() : r.message();
+                        }
+                        const CancelEntryResult r = cancelEntry({vou, "boss", "", "02"});
+                        return r.ok() ? QString() : r.message();
+                    };
+                    const QString refused = cancel();
+                    QVERIFY2(refused.isEmpty(), qPrintable(name + ": " + refused));
+                    QCOMPARE(visitFlag(vou, "isCancel"), QStringLiteral("y"));
+                    // The other cancellation finds the visit closed and gives nothing more.
+                    if (onBoard)
+                        QCOMPARE(cancelEntry({vou, "boss", "", "02"}).refusalText(),
+                                 billNoLongerOpenText());
+                    else
+                        QCOMPARE(cancelBill(vou, "W01", "", "02").refusalText(), billClosedText());
+
+                    const auto card = [](const QString& code) {
+                        return QStringLiteral("%1 %2")
+                            .arg(field("SELECT CardYuE FROM HY_Member WHERE CardCode = :c",
+                                       {{"c", code}})
+                                     .toDouble())
+                            .arg(field("SELECT CardTime FROM HY_Member WHERE CardCode = :c",
+                                       {{"c", code}})
+                                     .toDouble());
+                    };
+                    // Only the rent stays taken, from the card that paid it.
+                    for (const QString code : {"A", "S", "C", "P"}) {
+                        const QString expected =
+                            QStringLiteral("%1 10").arg(code == payer ? 93 : 100);
+                        QVERIFY2(card(code) == expected,
+                                 qPrintable(QStringLiteral("%1: card %2 holds %3, expected %4")
+                                                .arg(name, code, card(code), expected)));
+                    }
+                    const auto back = db::firstRow(
+                        "SELECT CardCode, MemberType, Memo, AddMoney, AddTime, lvouCode FROM "
+                        "HY_Cardio WHERE Memo LIKE '刷卡入场取消%'");
+                    QCOMPARE(field("SELECT COUNT(*) FROM HY_Cardio WHERE Memo LIKE "
+                                   "'刷卡入场取消%'")
+                                 .toInt(),
+                             kind == "3" ? 0 : 1);
+                    if (kind == "3")
+                        continue;
+                    QVERIFY2(back, qPrintable(name));
+                    QCOMPARE(back->value("CardCode").toString(), QStringLiteral("A"));
+                    QCOMPARE(back->value("MemberType").toString(), kind);
+                    QCOMPARE(back->value("lvouCode").toString(), vou);
+                    QCOMPARE(back->value("Memo").toString(),
+                             kind == "1" ? QStringLiteral("刷卡入场取消返还金额")
+                                         : QStringLiteral("刷卡入场取消返还次数"));
+                    QCOMPARE(back->value("AddMoney").toDouble(), kind == "1" ? 15.0 : 0.0);
+                    QCOMPARE(back->value("AddTime").toDouble(), kind == "2" ? 1.0 : 0.0);
+                }
+            }
         }
     }
 
