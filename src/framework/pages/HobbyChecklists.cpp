@@ -101,8 +101,8 @@ void HobbyChecklists::dropOwnChange() {
         const QString type = list->property("hobbyType").toString();
         for (int i = 0; i < list->count(); ++i) {
             QListWidgetItem* item = list->item(i);
-            const bool checked = on.contains(type + QLatin1Char('\x07') +
-                                             item->data(Qt::UserRole).toString());
+            const bool checked =
+                on.contains(type + QLatin1Char('\x07') + item->data(Qt::UserRole).toString());
             item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
         }
     }

@@ -227,12 +227,14 @@ void TSY_SPKDDlg::FormShow() {
 void TSY_SPKDDlg::FillFreeWristbandTree() {
     tvFree->clear();
     try {
-        db::Sql q(QStringLiteral(
-            "SELECT t.ShouPaiTypeCode, t.ShouPaiTypeName, s.ShouPaiCode FROM Bas_ShouPaiType t "
-            "LEFT JOIN Bas_ShouPai s ON s.ShouPaiTypeCode = t.ShouPaiTypeCode AND %1 AND "
-            "s.ShouPaiCode <> :main WHERE COALESCE(t.isStop, 'n') = 'n' "
-            "ORDER BY t.OrderID NULLS FIRST, t.ShouPaiTypeCode, s.OrderID NULLS FIRST, "
-            "s.ShouPaiCode").arg(freeWristbandCondition(QStringLiteral("s"))));
+        db::Sql q(
+            QStringLiteral(
+                "SELECT t.ShouPaiTypeCode, t.ShouPaiTypeName, s.ShouPaiCode FROM Bas_ShouPaiType t "
+                "LEFT JOIN Bas_ShouPai s ON s.ShouPaiTypeCode = t.ShouPaiTypeCode AND %1 AND "
+                "s.ShouPaiCode <> :main WHERE COALESCE(t.isStop, 'n') = 'n' "
+                "ORDER BY t.OrderID NULLS FIRST, t.ShouPaiTypeCode, s.OrderID NULLS FIRST, "
+                "s.ShouPaiCode")
+                .arg(freeWristbandCondition(QStringLiteral("s"))));
         q.bind(QStringLiteral("main"), MainShouPaiCode.trimmed()).exec();
         QTreeWidgetItem* root = nullptr;
         QString rootCode;

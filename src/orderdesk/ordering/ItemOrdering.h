@@ -13,9 +13,9 @@ struct OrderItemInput {
     QString vouCode;  // the bill selected in the bill list
     QString ItemCode; // the item to add
     double quantity = 1;
-    QString ChangDiCode;    // the venue picked for an item that needs one; empty for none
+    QString ChangDiCode;      // the venue picked for an item that needs one; empty for none
     bool openBooking = false; // the venue is booked and the guest came for the booking
-    bool withBound = false; // "加单(F3)" and the item list add the item's bound items too
+    bool withBound = false;   // "加单(F3)" and the item list add the item's bound items too
     QString storeCode, StoreSpaceCode, machineName, shiftCode, userId;
     framework::WriteRight right; // asked first inside the transaction
 };

@@ -153,8 +153,7 @@ TSY_ItemXDDlg::TSY_ItemXDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
         framework::TPub_ChangDiChoiceDlg dlg(this);
         if (dlg.exec() != QDialog::Accepted || dlg.ChosenChangDiCode.trimmed().isEmpty())
             return std::nullopt;
-        return PickedVenue{dlg.ChosenChangDiCode.trimmed(), dlg.ChosenChangDiName,
-                           dlg.OpenBooking};
+        return PickedVenue{dlg.ChosenChangDiCode.trimmed(), dlg.ChosenChangDiName, dlg.OpenBooking};
     };
     promptInput = [this](const QString& prompt) -> std::optional<QString> {
         framework::TFrmPub_Keyboard dlg(this);

@@ -287,10 +287,14 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("nothing typed") << false << 0 << "旧" << "旧" << true;
-        QTest::newRow("typed, 取消") << true << 2 << "旧" << "旧9:00" << false;
-        QTest::newRow("typed, 否") << true << 0 << "旧" << "旧" << true;
-        QTest::newRow("typed, 是") << true << 1 << "旧9:00" << "旧9:00" << true;
+        QTest::newRow("nothing typed") << false << 0 << "旧"
+                                       << "旧" << true;
+        QTest::newRow("typed, 取消") << true << 2 << "旧"
+                                     << "旧9:00" << false;
+        QTest::newRow("typed, 否") << true << 0 << "旧"
+                                   << "旧" << true;
+        QTest::newRow("typed, 是") << true << 1 << "旧9:00"
+                                   << "旧9:00" << true;
     }
     void typedNoticesAreAskedAboutBeforeSetup() {
         QFETCH(bool, typed);
@@ -316,8 +320,7 @@ private slots:
         else
             msgs.answer(answer == 1);
         const QString opened = test::modalOpenedBy([&page] { page.dxBarButton1->click(); });
-        QCOMPARE(msgs.texts().value(0),
-                 typed ? QStringLiteral("数据未保存,是否保存?") : QString());
+        QCOMPARE(msgs.texts().value(0), typed ? QStringLiteral("数据未保存,是否保存?") : QString());
         QCOMPARE(opened == QLatin1String("vadu::admin::TSys_HotelHintDlg"), opens);
         QCOMPARE(db::scalar("SELECT Hint_Memo FROM sys_TongYongHint WHERE Hint_ID = 1").toString(),
                  stored);

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QPushButton>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
-#include "framework/numbers/NumberEdit.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "support/PageFixtures.h"
 
@@ -331,9 +331,9 @@ private slots:
         FixedRights fixed(QStringLiteral("111111111111"));
         KeyedPage page;
         QVERIFY(vadu::test::showActive(page));
-        const QStringList kinds{QStringLiteral("line edit"),  QStringLiteral("text edit"),
-                                QStringLiteral("number box"), QStringLiteral("spin box"),
-                                QStringLiteral("date box"),   QStringLiteral("combo"),
+        const QStringList kinds{QStringLiteral("line edit"),       QStringLiteral("text edit"),
+                                QStringLiteral("number box"),      QStringLiteral("spin box"),
+                                QStringLiteral("date box"),        QStringLiteral("combo"),
                                 QStringLiteral("grid cell editor")};
         const QList<std::pair<Qt::Key, QString>> keys{
             {Qt::Key_I, QStringLiteral("I")}, {Qt::Key_E, QStringLiteral("E")},
