@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -28,8 +29,15 @@ protected:
             return false;
         if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button))
             return false;
-        if (button->isEnabled())
-            button->click();
+        // The button gets Space instead, pressed and let go, so everything Space does on it
+        // happens: a button with a menu opens it, and a control that handles the keys of its
+        // buttons itself (the ribbon's entries) sees the key it already answers.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        const QPointer<QAbstractButton> guard(button);
+        QCoreApplication::sendEvent(button, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        if (guard) // the press may have closed its window
+            QCoreApplication::sendEvent(button, &release);
         return true;
     }
 };
