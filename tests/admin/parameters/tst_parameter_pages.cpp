@@ -363,7 +363,7 @@ private slots:
         QTest::addColumn<bool>("open");
         for (const char* how : {"Esc", "关闭", "frame"}) {
             const QString h = QString::fromUtf8(how);
-            const auto row = [&h](const char* what) {
+            const auto row = [&h](const char* what) -> QTestData& {
                 return QTest::newRow(qPrintable(h + ", " + QString::fromUtf8(what)));
             };
             row("7, 否") << h << "7" << false << 0 << "0" << false;

@@ -1,5 +1,6 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/EditorCommit.h"
 #include "framework/numbers/NumberEdit.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
@@ -352,7 +353,7 @@ private slots:
                     QVERIFY2(shownText(box) == before,
                              qPrintable(where + ": the box kept \"" + before + "\", shows \"" +
                                         shownText(box) + "\""));
-                page.grid->closePersistentEditor(page.grid->currentIndex());
+                discardOpenEditors(page.grid);
             }
         }
     }

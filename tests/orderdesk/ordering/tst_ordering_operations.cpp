@@ -188,7 +188,7 @@ private slots:
             const char* name;
             const char* how; // "order", "change" or "end"
             bool rightWithdrawn;
-            bool closed; // the bill checked out meanwhile
+            bool closed; // the bill (or the line) checked out meanwhile
             bool runs;
         };
         const QList<Case> cases{
@@ -197,7 +197,7 @@ private slots:
             {"order, bill checked out", "order", false, true, false},
             {"venue change", "change", false, false, true},
             {"venue change, right withdrawn", "change", true, false, false},
-            {"venue change, bill checked out", "change", false, true, false},
+            {"venue change, line checked out", "change", false, true, false},
             {"timing end", "end", false, false, true},
             {"timing end, right withdrawn", "end", true, false, false},
         };
@@ -221,8 +221,11 @@ private slots:
             const test::FixedRights rights(c.rightWithdrawn ? QString(12, QLatin1Char('0'))
                                                             : QString(12, QLatin1Char('1')));
             const auto right = framework::WriteRight::toOpen(QStringLiteral("项目下单"));
-            if (c.closed)
+            if (c.closed && line.isEmpty())
                 db::execute("UPDATE SY_OpenOrder SET isCheckOut = 'y' WHERE vouCode = 'B1'");
+            else if (c.closed)
+                db::execute("UPDATE SY_OrderDetail SET isCheckOut = 'y' WHERE kvouCode = :k",
+                            {{"k", line}});
             DeskOutcome out;
             if (how == QLatin1String("order")) {
                 auto in = order("CD01");
