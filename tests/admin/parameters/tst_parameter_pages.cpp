@@ -352,8 +352,8 @@ private slots:
 
     // A typed refresh rate not saved is asked about on Esc, on 关闭 and on the frame's close:
     // 取消 stays with it, 是 saves it and closes, 否 drops it and closes; untouched, the dialog
-    // closes at once. A refused rate (typed or pasted) is work as well: 是 is refused with its
-    // message and stays, with the text as typed.
+    // closes at once. A refused rate (typed or pasted; "0x" over 0 leaves the stored value as it
+    // was) is work as well: 是 is refused with its message and stays, with the text as typed.
     void workstationSettingsAskBeforeDropping_data() {
         QTest::addColumn<QString>("how"); // Esc, 关闭 or the frame's close
         QTest::addColumn<QString>("typed");
@@ -369,9 +369,9 @@ private slots:
             row("7, 否") << h << "7" << false << 0 << "0" << false;
             row("7, 是") << h << "7" << false << 1 << "7" << false;
             row("7, 取消") << h << "7" << false << 2 << "0" << true;
-            row("3x, 否") << h << "3x" << false << 0 << "0" << false;
-            row("3x, 是") << h << "3x" << false << 1 << "0" << true;
-            row("3x, 取消") << h << "3x" << false << 2 << "0" << true;
+            row("0x, 否") << h << "0x" << false << 0 << "0" << false;
+            row("0x, 是") << h << "0x" << false << 1 << "0" << true;
+            row("0x, 取消") << h << "0x" << false << 2 << "0" << true;
             row("1,000 pasted, 是") << h << "1,000" << true << 1 << "0" << true;
             row("1,000 pasted, 否") << h << "1,000" << true << 0 << "0" << false;
         }
