@@ -3,6 +3,7 @@
 // opens the leave page and the staff change list of one department, then saveStaffRecord with
 // a photo and 20 hobbies and pro_perch, each against the bare statements they perform. On a
 // new SQLite database in a temporary folder, or on PostgreSQL when VADU_BENCH_PG names one.
+#include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
@@ -217,25 +218,47 @@ int main(int argc, char* argv[]) {
     timer.restart();
     for (int i = 0; i < audits; ++i) {
         db::Transaction tx;
-        // The same statements on that staff member's next staff change.
+        // The same statements on that staff member's next staff change: the stamp, the staff
+        // row locked, the document's after values, their department, type and position looked
+        // up, the audited changes before and after it, and the two updates.
         const QVariantMap key{{"d", db::toDbDate(kFirstDay.addDays(83 + (i + 2000) % 83))},
                               {"p", staffNumber(i)}};
-        db::execute("UPDATE HR_perch SET shUser = 'admin', shdate = CURRENT_TIMESTAMP WHERE "
-                    "chDate = :d AND pnl = :p AND COALESCE(shUser, '') = ''",
+        db::execute(QStringLiteral("UPDATE HR_perch SET shUser = 'admin', shdate = %1 WHERE "
+                                   "chDate = :d AND pnl = :p AND COALESCE(shUser, '') = ''")
+                        .arg(db::Database::dialect().currentTimestamp()),
                     key);
-        const auto row =
-            db::firstRow("SELECT secCode, pnlTypeCode, zwCode FROM HR_Personnel WHERE pnl = :p",
-                         {{"p", staffNumber(i)}});
+        const auto staff = db::firstRow(
+            QStringLiteral("SELECT secCode, pnlTypeCode, zwCode FROM HR_Personnel WHERE pnl = :p") +
+                db::Database::dialect().forUpdate(),
+            {{"p", staffNumber(i)}});
+        const auto after = db::firstRow("SELECT secCode2, pnlTypeCode2, zwCode2 FROM HR_perch "
+                                        "WHERE chDate = :d AND pnl = :p",
+                                        key);
+        db::exists("SELECT secCode FROM HR_sec WHERE secCode = :c", {{"c", after->value(0)}});
+        db::exists("SELECT pnlTypeCode FROM HR_PersonnelType WHERE pnlTypeCode = :c",
+                   {{"c", after->value(1)}});
+        db::exists("SELECT zwCode FROM HR_zw WHERE zwCode = :c", {{"c", after->value(2)}});
+        const auto previous = db::firstRow(
+            "SELECT secCode2, pnlTypeCode2, zwCode2 FROM HR_perch WHERE pnl = :p AND chDate < :d "
+            "AND COALESCE(shUser, '') <> '' ORDER BY chDate DESC LIMIT 1",
+            key);
+        db::firstRow("SELECT secCode1, pnlTypeCode1, zwCode1, chDate FROM HR_perch WHERE pnl = :p "
+                     "AND chDate > :d AND COALESCE(shUser, '') <> '' ORDER BY chDate ASC LIMIT 1",
+                     key);
+        const QSqlRecord& before = previous ? *previous : *staff;
         db::execute("UPDATE HR_perch SET secCode1 = :s, pnlTypeCode1 = :t, zwCode1 = :z "
                     "WHERE chDate = :d AND pnl = :p",
                     {{"d", key["d"]},
                      {"p", key["p"]},
-                     {"s", row->value(0)},
-                     {"t", row->value(1)},
-                     {"z", row->value(2)}});
-        db::execute("UPDATE HR_Personnel SET secCode = 'D001', pnlTypeCode = '02', zwCode = '02' "
+                     {"s", before.value(0)},
+                     {"t", before.value(1)},
+                     {"z", before.value(2)}});
+        db::execute("UPDATE HR_Personnel SET secCode = :s, pnlTypeCode = :t, zwCode = :z "
                     "WHERE pnl = :p",
-                    {{"p", staffNumber(i)}});
+                    {{"p", staffNumber(i)},
+                     {"s", after->value(0)},
+                     {"t", after->value(1)},
+                     {"z", after->value(2)}});
         tx.commit();
     }
     const double bareAuditMs = double(timer.elapsed()) / audits;

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "framework/GuardedApplication.h"
 #include "framework/HeapReuse.h"
+#include "framework/screens/EnterPressesButton.h"
 
 #include <QApplication>
 #include <QFont>
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(10);
     QApplication::setFont(font);
+    // Enter presses the focused button in every window, the login and message boxes included.
+    vadu::framework::installEnterPressesButtons();
     // Qt's own texts (standard buttons, context menus of edits, file dialogs) in Chinese.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QTranslator qtTexts;

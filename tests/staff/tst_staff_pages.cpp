@@ -45,6 +45,7 @@
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace vadu;
@@ -438,6 +439,72 @@ private slots:
         QCOMPARE(page.MainData->text("pname"), QStringLiteral("王五"));
         QCOMPARE(page.MainData->text("secName"), QStringLiteral("教练部"));
         page.actCancel->trigger();
+    }
+
+    // A hobby ticked or unticked, or a photo chosen or deleted, in edit is the page's work as a
+    // typed field is: leaving asks, 否 drops it (the ticks and the photo shown go back) and
+    // the stored record keeps its own; with nothing changed nothing is asked.
+    void hobbiesAndPhotosAreWork() {
+        struct Case {
+            const char* name;
+            std::function<void(THR_Personfrm&)> change;
+        };
+        QTemporaryDir dir;
+        const QString photo = pictureFile(dir, "photo.png", true);
+        const QList<Case> cases{
+            {"nothing changed", [](THR_Personfrm&) {}},
+            {"hobby unticked",
+             [](THR_Personfrm& page) {
+                 auto* sports = qobject_cast<QListWidget*>(page.hobbies->widget(0));
+                 sports->item(0)->setCheckState(Qt::Unchecked);
+             }},
+            {"hobby ticked",
+             [](THR_Personfrm& page) {
+                 auto* arts = qobject_cast<QListWidget*>(page.hobbies->widget(1));
+                 arts->item(0)->setCheckState(Qt::Checked);
+             }},
+            {"photo chosen", [](THR_Personfrm& page) { page.loadPicture(page.imgPhoto1); }},
+            {"photo deleted", [](THR_Personfrm& page) { page.deletePicture(page.imgTwoCode); }},
+        };
+        for (const Case& c : cases) {
+            test::TestDatabase fixture;
+            test::FixedRights rights;
+            ScriptedMessages msgs;
+            test::seedStaffSetting();
+            seedHobbies();
+            test::addStaff({QStringLiteral("0001")});
+            db::execute("INSERT INTO HR_AiHao (pnl, AiHaoTypeCode, AiHaoCode) "
+                        "VALUES ('0001', '01', '001')");
+            QFile file(photo);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            db::execute("INSERT INTO HR_Photo (pnl, TwoCode) VALUES ('0001', :b)",
+                        {{"b", file.readAll()}});
+            PictureChooser chooser(photo);
+            THR_Personfrm page;
+            page.resize(1200, 800);
+            page.show();
+            QVERIFY(page.MainData->locate("pnl", "0001"));
+            page.actEdit->trigger();
+            QVERIFY2(!page.hasUnsavedWork(), c.name);
+            const auto ticks = page.hobbies->checkedHobbies();
+            QVERIFY2(page.imgTwoCode->hasPicture(), c.name);
+            c.change(page);
+            const bool changed = QLatin1String(c.name) != QLatin1String("nothing changed");
+            QVERIFY2(page.hasUnsavedWork() == changed, c.name);
+            msgs.answer(false); // 否
+            QVERIFY2(page.settleBeforeLeaving(), c.name);
+            QVERIFY2(msgs.texts() == (changed ? QStringList{QStringLiteral("数据未保存,是否保存?")}
+                                              : QStringList{}),
+                     qPrintable(QString::fromLatin1(c.name) + ": " + msgs.texts().join('|')));
+            QVERIFY2(!page.hasUnsavedWork(), c.name);
+            QVERIFY2(page.hobbies->checkedHobbies() == ticks, c.name);
+            QVERIFY2(!page.imgPhoto1->hasPicture(), c.name);
+            QVERIFY2(page.imgTwoCode->hasPicture(), c.name);
+            QVERIFY2(page.imgTwoCode->change().kind == framework::PictureChange::Kind::Keep,
+                     c.name);
+            QCOMPARE(db::scalar("SELECT COUNT(*) FROM HR_AiHao WHERE pnl = '0001'").toInt(), 1);
+            QVERIFY(db::scalar("SELECT Photo1 FROM HR_Photo WHERE pnl = '0001'").isNull());
+        }
     }
 
     void newStaffRecord() {

@@ -409,8 +409,9 @@ private slots:
     }
 
     // The line strip takes keys only for a line being added or edited: before Ctrl+I, Tab
-    // passes its boxes by (keys typed there would vanish); after it, the typed item code and
-    // quantity reach the line.
+    // passes its boxes by, and what is typed after a click is not dropped in silence (the
+    // clerk is told how to get a line); after it, the typed item code and quantity reach the
+    // line.
     void lineStripTakesKeysOnlyForALine() {
         LoggedIn env;
         QVERIFY(env.ok);
@@ -423,6 +424,15 @@ private slots:
         for (QLineEdit* box : {strip.item->edit(), strip.price, strip.number}) {
             QVERIFY(box->isReadOnly());
             QVERIFY(!(box->focusPolicy() & Qt::TabFocus));
+        }
+        for (QLineEdit* box : {strip.item->edit(), strip.price, strip.number}) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QVERIFY(box->hasFocus());
+            msgs.clear();
+            QTest::keyClicks(box, "1001");
+            QCOMPARE(box->text(), QString());
+            QVERIFY2(msgs.texts().value(0) == stock::lineStripIdleText(),
+                     qPrintable(box->objectName() + ": " + msgs.texts().join('|')));
         }
         strip.grid->setFocus();
         QTest::keyClick(strip.grid, Qt::Key_I, Qt::ControlModifier);

@@ -100,6 +100,10 @@ void TSys_TongYongfrm::dxbtnSaveClick() {
 }
 
 void TSys_TongYongfrm::dxBarButton1Click() {
+    // The pages are read again after the dialog: texts typed and not saved are asked about
+    // first (是 saves them, 否 drops them, 取消 stays without opening the dialog).
+    if (!settleBeforeLeaving())
+        return;
     TSys_HotelHintDlg dialog(this);
     dialog.setPageRights(pageRights());
     dialog.EditQuery = MainData;

@@ -1,6 +1,9 @@
 #include "framework/dataset/ExtraBinders.h"
 
+#include "framework/MessageBox.h"
+
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -53,13 +56,42 @@ private:
     QComboBox* box_;
 };
 
+// Tells `whatToDo` when a character is typed into a watched box that is read-only because
+// its dataset has no row being added or edited (a box read-only for good is left alone).
+class ReadOnlyTyping : public QObject {
+public:
+    ReadOnlyTyping(QObject* parent, DataSet* dataSet, QString whatToDo)
+        : QObject(parent), dataSet_(dataSet), whatToDo_(std::move(whatToDo)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!box || !box->isReadOnly() || !dataSet_ || dataSet_->isEditing() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false;
+        ShowInfoMsg(whatToDo_);
+        return true;
+    }
+
+private:
+    QPointer<DataSet> dataSet_;
+    QString whatToDo_;
+};
+
 } // namespace
 
 FieldBinding* bindSecretEdit(QLineEdit* edit, DataSet* dataSet, const QString& field) {
     return new SecretBinding(edit, dataSet, field);
 }
 
-void tabOnlyWhileEditable(DataSet* dataSet, const QList<QLineEdit*>& boxes) {
+void tabOnlyWhileEditable(DataSet* dataSet, const QList<QLineEdit*>& boxes,
+                          const QString& whatToDo) {
     const auto follow = [boxes = QList<QPointer<QLineEdit>>(boxes.cbegin(), boxes.cend())] {
         for (const QPointer<QLineEdit>& box : boxes)
             if (box)
@@ -71,6 +103,10 @@ void tabOnlyWhileEditable(DataSet* dataSet, const QList<QLineEdit*>& boxes) {
     QObject::connect(dataSet, &DataSet::currentChanged, dataSet, follow);
     QObject::connect(dataSet, &DataSet::dataReset, dataSet, follow);
     follow();
+    if (whatToDo.isEmpty())
+        return;
+    for (QLineEdit* box : boxes)
+        box->installEventFilter(new ReadOnlyTyping(box, dataSet, whatToDo));
 }
 
 FieldBinding* bindComboIndex(QComboBox* box, DataSet* dataSet, const QString& field) {

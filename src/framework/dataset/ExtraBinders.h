@@ -20,7 +20,10 @@ FieldBinding* bindComboIndex(QComboBox* box, DataSet* dataSet, const QString& fi
 // Keeps bound boxes that cannot be changed now (no line to change, a read-only dataset) out
 // of the Tab chain, so that nothing is typed into a box that drops the keys; a click still
 // reaches them (to select and copy), and they are back in the chain as soon as they can be
-// changed. The boxes must be bound to `dataSet` before this is called.
-void tabOnlyWhileEditable(DataSet* dataSet, const QList<QLineEdit*>& boxes);
+// changed. A character typed into such a box after a click is not dropped in silence:
+// `whatToDo` is shown (when given), saying how the box comes to take typing. The boxes must
+// be bound to `dataSet` before this is called.
+void tabOnlyWhileEditable(DataSet* dataSet, const QList<QLineEdit*>& boxes,
+                          const QString& whatToDo = {});
 
 } // namespace vadu::framework

@@ -67,6 +67,17 @@ QList<QWidget*> loadedBoxesOf(const QWidget* form) {
     return boxes;
 }
 
+// The controls of `form` (the form itself included) that hold a change of their own.
+QList<OwnPendingChange*> ownChangesOf(const QWidget* form) {
+    QList<OwnPendingChange*> holders;
+    QList<QWidget*> all = form->findChildren<QWidget*>();
+    all.prepend(const_cast<QWidget*>(form));
+    for (QWidget* w : all)
+        if (auto* holder = dynamic_cast<OwnPendingChange*>(w))
+            holders << holder;
+    return holders;
+}
+
 bool changedSinceLoaded(const QWidget* box) {
     return textOf(box) != box->property(kLoadedProperty).toString();
 }
@@ -93,9 +104,17 @@ bool holdsUnsavedWork(const QWidget* form, WorkScope scope) {
     const QList<QWidget*> loaded = loadedBoxesOf(form);
     if (std::any_of(loaded.cbegin(), loaded.cend(), changedSinceLoaded))
         return true;
+    const QList<OwnPendingChange*> own = ownChangesOf(form);
+    if (std::any_of(own.cbegin(), own.cend(),
+                    [](const OwnPendingChange* holder) { return holder->holdsOwnChange(); }))
+        return true;
+    // A refused typed value is work in every screen: closing would drop what the clerk typed
+    // and keep the value before it.
+    if (keptRefusal(form))
+        return true;
     if (scope == WorkScope::TableWriters)
         return false;
-    return hasOpenEditor(form) || keptRefusal(form);
+    return hasOpenEditor(form);
 }
 
 bool isBeingEdited(const QWidget* form) {
@@ -119,6 +138,8 @@ void dropUnsavedWork(QWidget* form, WorkScope scope) {
         else if (auto* edit = qobject_cast<QLineEdit*>(box))
             edit->setText(loaded);
     }
+    for (OwnPendingChange* holder : ownChangesOf(form))
+        holder->dropOwnChange();
     for (DataGrid* grid : gridsOf(form))
         if (grid->dataSet() && inScope(*grid->dataSet(), scope))
             grid->dropRefusal();

@@ -16,8 +16,9 @@ enum class WorkScope {
     // Every dataset of the screen, its open cell editors and refused dates (a page: what it
     // shows is what it edits).
     AnyDataSet,
-    // Only the rows of datasets that write a table and the typed values of their grids (a
-    // dialog's lists and criteria are no work).
+    // Only the rows of datasets that write a table, the typed values of their grids and the
+    // refused typed values of any box (a dialog's lists and criteria are no work, but a value
+    // refused in one is).
     TableWriters,
 };
 
@@ -28,6 +29,18 @@ enum class WorkScope {
 // a box of takeAsLoaded with a text other than the one loaded. Nothing is taken or told: the
 // question comes first.
 bool holdsUnsavedWork(const QWidget* form, WorkScope scope = WorkScope::AnyDataSet);
+
+// A control bound to no field whose state its page's own save stores, other than a text (hobby
+// ticks, a photo): while it holds a change since it was loaded or saved, its page holds work.
+// holdsUnsavedWork asks it, and dropUnsavedWork puts back what it was loaded with.
+class OwnPendingChange {
+public:
+    virtual bool holdsOwnChange() const = 0;
+    virtual void dropOwnChange() = 0;
+
+protected:
+    ~OwnPendingChange() = default;
+};
 
 // A box bound to no field whose text its page's own save stores (a notice, a résumé): from now
 // on the box holds work of its page while its text differs from the one it holds now. Call it

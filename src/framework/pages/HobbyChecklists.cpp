@@ -83,6 +83,29 @@ void HobbyChecklists::rebuild(const std::vector<std::pair<QString, QString>>& ch
     }
     if (count() > 0)
         setCurrentIndex(0);
+    loaded_ = checkedHobbies();
+    loading_ = false;
+}
+
+bool HobbyChecklists::holdsOwnChange() const {
+    return checkedHobbies() != loaded_;
+}
+
+void HobbyChecklists::dropOwnChange() {
+    QSet<QString> on;
+    for (const auto& [type, code] : loaded_)
+        on.insert(type + QLatin1Char('\x07') + code);
+    loading_ = true;
+    for (int t = 0; t < count(); ++t) {
+        auto* list = static_cast<QListWidget*>(widget(t));
+        const QString type = list->property("hobbyType").toString();
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* item = list->item(i);
+            const bool checked =
+                on.contains(type + QLatin1Char('\x07') + item->data(Qt::UserRole).toString());
+            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
     loading_ = false;
 }
 

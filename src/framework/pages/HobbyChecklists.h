@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/dataset/UnsavedWork.h"
+
 #include <QTabWidget>
 #include <functional>
 #include <memory>
@@ -17,7 +19,8 @@ namespace vadu::framework {
 // columns (the hobby's name, its code under Qt::UserRole). While the lists can be changed,
 // right-clicking the tabs offers "全选" and "全不选" for the active list; right-clicking a list
 // shows the menu its page gives (setListMenu), also while the list cannot be changed.
-class HobbyChecklists : public QTabWidget {
+// A tick changed since the last rebuild is work of the page (its save stores the ticks).
+class HobbyChecklists : public QTabWidget, public OwnPendingChange {
     Q_OBJECT
 
 public:
@@ -40,6 +43,9 @@ public:
     // The menu a right click on the active list shows (nullptr when none).
     std::unique_ptr<QMenu> activeListMenu();
 
+    bool holdsOwnChange() const override;
+    void dropOwnChange() override;
+
 signals:
     // The operator checked or cleared a hobby.
     void hobbyToggled();
@@ -47,6 +53,7 @@ signals:
 private:
     bool editable_ = false;
     bool loading_ = false;
+    std::vector<std::pair<QString, QString>> loaded_; // the ticks shown by the last rebuild
     ListMenu listMenu_;
 };
 

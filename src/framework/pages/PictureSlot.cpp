@@ -73,6 +73,7 @@ PictureSlot::PictureSlot(const QString& hint, QWidget* parent) : QLabel(parent),
 
 void PictureSlot::showStored(const QByteArray& bytes) {
     change_ = {};
+    stored_ = bytes;
     showBytes(bytes);
 }
 

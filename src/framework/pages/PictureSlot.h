@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/dataset/UnsavedWork.h"
 #include "framework/pages/PictureChange.h"
 
 #include <QLabel>
@@ -28,8 +29,9 @@ std::optional<QByteArray> readPictureFile(const QString& path, QString* refusal 
 QString choosePictureFile(QWidget* parent, const QString& title);
 
 // One picture of a record page: shows the picture scaled into the slot (the hint, or nothing,
-// for no or unreadable bytes) and remembers what the next save does with its column.
-class PictureSlot : public QLabel {
+// for no or unreadable bytes) and remembers what the next save does with its column. A picture
+// chosen or deleted and not saved yet is work of the page.
+class PictureSlot : public QLabel, public OwnPendingChange {
     Q_OBJECT
 
 public:
@@ -44,6 +46,10 @@ public:
     bool hasPicture() const { return !pixmap_.isNull(); }
     const PictureChange& change() const { return change_; }
 
+    bool holdsOwnChange() const override { return change_.kind != PictureChange::Kind::Keep; }
+    // Shows the stored picture again; the next save keeps it.
+    void dropOwnChange() override { showStored(stored_); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -54,6 +60,7 @@ private:
     QString hint_;
     QPixmap pixmap_;
     PictureChange change_;
+    QByteArray stored_; // the picture shown by the last showStored
 };
 
 } // namespace vadu::framework

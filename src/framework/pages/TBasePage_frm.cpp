@@ -7,10 +7,10 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/dataset/EditorCommit.h"
 #include "framework/dataset/UnsavedWork.h"
+#include "framework/pages/ShortcutKeysFirst.h"
 #include "framework/pages/ShownErrors.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "framework/refusal/ShowRefusal.h"
-#include "framework/screens/EnterPressesButton.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -110,6 +110,8 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     actClose = makeAction(QStringLiteral("关闭"), {}, QStyle::SP_DialogCloseButton);
     actClose->setToolTip(QStringLiteral("关闭 (Esc)"));
     actClose->setObjectName(QStringLiteral("actClose"));
+    // The keys act with the focus in any box of the page, not only on the grid.
+    actionKeysFirst(this);
 
     // Each action runs its (overridable) handler; a database error the handler let through
     // is shown. The rights are asked first (关闭 needs none): an action whose right was taken
@@ -168,9 +170,8 @@ TBasePage_frm::TBasePage_frm(const QString& caption, QWidget* parent) : TBase_fr
     btnCanCel->setAutoDefault(false);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCanCel);
-    // Enter moves from criterion to criterion and ends on 确定, which then runs the query.
-    pressByEnter(btnOK);
-    pressByEnter(btnCanCel);
+    // Enter moves from criterion to criterion and ends on 确定, which it then presses as on
+    // every focused button.
     queryLayout->addLayout(buttons);
     pnlGongYChaX->resize(420, 240);
     pnlGongYChaX->hide();

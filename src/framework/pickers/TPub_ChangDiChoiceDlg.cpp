@@ -1,13 +1,10 @@
 #include "framework/pickers/TPub_ChangDiChoiceDlg.h"
 
-#include "db/DbError.h"
-#include "framework/Clock.h"
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
 #include "framework/pickers/BookedVenueDelegate.h"
 #include "framework/pickers/VenueChoiceQuery.h"
-#include "framework/refusal/ShowRefusal.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +35,7 @@ TPub_ChangDiChoiceDlg::TPub_ChangDiChoiceDlg(QWidget* parent) : TypeDetailChoice
 void TPub_ChangDiChoiceDlg::FormShow() {
     TBaseDialog_frm::FormShow();
     ChosenChangDiCode.clear();
+    OpenBooking = false;
     openTypes(venueTypesQuery(), QStringLiteral("ChangDiTypeName"));
 }
 
@@ -53,15 +51,8 @@ void TPub_ChangDiChoiceDlg::btnOKClick() {
         return;
     }
     const QString code = qryDetail_->text(QStringLiteral("ChangDiCode"));
-    if (isBookedVenueStatus(qryDetail_->text(QStringLiteral("Status"))) &&
-        ConfirmMsg(bookedVenueQuestion(code))) {
-        try {
-            openVenueBooking(code, Clock::now());
-        } catch (const db::DbError& e) {
-            showDatabaseError(e);
-            return;
-        }
-    }
+    OpenBooking = isBookedVenueStatus(qryDetail_->text(QStringLiteral("Status"))) &&
+                  ConfirmMsg(bookedVenueQuestion(code));
     ChosenChangDiCode = code;
     ChosenChangDiName = qryDetail_->text(QStringLiteral("ChangDiName"));
     accept();

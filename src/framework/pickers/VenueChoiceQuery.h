@@ -25,8 +25,9 @@ QString bookedVenueQuestion(const QString& changDiCode);
 // Opens the booking of a venue whose guest has come: among the venue's active bookings
 // (Status "0" or "3") that begin today or earlier and have not ended yet (their end is later
 // than the current minute), the one that begins first gets Status "1". Returns its number,
-// empty when there is none. Runs in its own short transaction (or the caller's); a database
-// error throws db::DbError.
+// empty when there is none. Called by the operation that takes the venue, inside its
+// transaction and after its right was asked, so a refused order leaves the booking as it
+// was; a database error throws db::DbError.
 QString openVenueBooking(const QString& changDiCode, const QDateTime& now);
 
 } // namespace vadu::framework

@@ -5,6 +5,7 @@
 #include "framework/dataset/DataSet.h"
 #include "framework/pickers/TypedCodePick.h"
 #include "framework/routines/SharedRoutines.h"
+#include "framework/screens/EnterPressesButton.h"
 #include "framework/screens/NavigationKeys.h"
 #include "framework/screens/TDoHelp_frm.h"
 #include "framework/services/BusinessDate.h"
@@ -22,6 +23,7 @@ TBase_frm::TBase_frm(QWidget* parent) : QDialog(parent) {
     f.setPointSize(9);
     setFont(f);
     framework::installNavigationKeys();
+    framework::installEnterPressesButtons();
 }
 
 TBase_frm* screenOf(const QWidget* widget) {

@@ -73,22 +73,6 @@ QString cellText(const QTableWidget* table, int row, int column) {
     return item ? item->text().trimmed() : QString();
 }
 
-// Why a wristband typed into the box cannot join the bill (it does not exist, is stopped or
-// is not free); empty when it can.
-QString wristbandRefusal(const QString& code) {
-    const std::optional<QSqlRecord> band =
-        db::firstRow(QStringLiteral("SELECT Status, isStop FROM Bas_ShouPai WHERE "
-                                    "ShouPaiCode = :c"),
-                     {{"c", code}});
-    if (!band)
-        return QStringLiteral("手牌号[%1]不存在,请查证!").arg(code);
-    if (band->value(QStringLiteral("isStop")).toString().trimmed() == QLatin1String("y"))
-        return QStringLiteral("手牌号[%1]已停用,请查证!").arg(code);
-    if (band->value(QStringLiteral("Status")).toString().trimmed() != QLatin1String("KX"))
-        return wristbandUsedText(code);
-    return {};
-}
-
 bool orderingDialogRegistered() {
     return bool(
         shell::ScreenCatalogue::instance().billDialogFactory(QString::fromLatin1(kOrderingDialog)));
@@ -258,13 +242,14 @@ void TSY_SPKDDlg::FormShow() {
 void TSY_SPKDDlg::FillFreeWristbandTree() {
     tvFree->clear();
     try {
-        db::Sql q(QStringLiteral(
-            "SELECT t.ShouPaiTypeCode, t.ShouPaiTypeName, s.ShouPaiCode FROM Bas_ShouPaiType t "
-            "LEFT JOIN Bas_ShouPai s ON s.ShouPaiTypeCode = t.ShouPaiTypeCode AND "
-            "COALESCE(s.isStop, 'n') = 'n' AND COALESCE(s.Status, 'KX') = 'KX' AND "
-            "s.ShouPaiCode <> :main WHERE COALESCE(t.isStop, 'n') = 'n' "
-            "ORDER BY t.OrderID NULLS FIRST, t.ShouPaiTypeCode, s.OrderID NULLS FIRST, "
-            "s.ShouPaiCode"));
+        db::Sql q(
+            QStringLiteral(
+                "SELECT t.ShouPaiTypeCode, t.ShouPaiTypeName, s.ShouPaiCode FROM Bas_ShouPaiType t "
+                "LEFT JOIN Bas_ShouPai s ON s.ShouPaiTypeCode = t.ShouPaiTypeCode AND %1 AND "
+                "s.ShouPaiCode <> :main WHERE COALESCE(t.isStop, 'n') = 'n' "
+                "ORDER BY t.OrderID NULLS FIRST, t.ShouPaiTypeCode, s.OrderID NULLS FIRST, "
+                "s.ShouPaiCode")
+                .arg(freeWristbandCondition(QStringLiteral("s"))));
         q.bind(QStringLiteral("main"), MainShouPaiCode.trimmed()).exec();
         QTreeWidgetItem* root = nullptr;
         QString rootCode;
@@ -393,8 +378,9 @@ void TSY_SPKDDlg::edtSPHKeyDown() {
 }
 
 void TSY_SPKDDlg::edtSPHButtonClick() {
-    if (PickFromSql(QStringLiteral("select ShouPaiCode,ShouPaiName From Bas_ShouPai where "
-                                   "Status='KX' order by orderID NULLS FIRST"),
+    if (PickFromSql(QStringLiteral("select ShouPaiCode,ShouPaiName From Bas_ShouPai where %1 "
+                                   "order by orderID NULLS FIRST")
+                        .arg(freeWristbandCondition()),
                     {QStringLiteral("手牌编码"), QStringLiteral("手牌名称")}, {0, 1}))
         edtSPH->setText(PickValues.value(0).toString());
 }

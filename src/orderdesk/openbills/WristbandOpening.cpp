@@ -21,23 +21,17 @@ QString trimmed(const QString& s) {
     return db::trimmedText(s);
 }
 
-// Takes one wristband for a new bill: free (an unset status counts as free) and not stopped.
+// Takes one wristband for a new bill while it is free (freeWristbandCondition).
 void takeWristband(const QString& code) {
     const int n = db::execute(
-        QStringLiteral("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :c AND "
-                       "COALESCE(isStop, 'n') = 'n' AND COALESCE(Status, 'KX') = 'KX'"),
+        QStringLiteral("UPDATE Bas_ShouPai SET Status = 'ZY' WHERE ShouPaiCode = :c AND %1")
+            .arg(freeWristbandCondition()),
         {{"c", code}});
     if (n == 1)
         return;
-    const auto row = db::firstRow(
-        QStringLiteral("SELECT isStop FROM Bas_ShouPai WHERE ShouPaiCode = :c"), {{"c", code}});
-    if (!row)
-        throw framework::Refused(
-            framework::Refusal::warning(QStringLiteral("手牌号[%1]不存在,请查证!").arg(code)));
-    if (row->value(QStringLiteral("isStop")).toString().trimmed() == QLatin1String("y"))
-        throw framework::Refused(
-            framework::Refusal::warning(QStringLiteral("手牌号[%1]已停用,请查证!").arg(code)));
-    throw framework::Refused(framework::Refusal::warning(wristbandUsedText(code)));
+    const QString refusal = wristbandRefusal(code);
+    throw framework::Refused(
+        framework::Refusal::warning(refusal.isEmpty() ? wristbandUsedText(code) : refusal));
 }
 
 void rentLockerToBill(const QString& locker, const QString& bill, const QString& card,
@@ -73,6 +67,27 @@ QString wristbandUsedText(const QString& code) {
 
 QString lockerTakenText(const QString& code) {
     return QStringLiteral("储物柜[%1]已占用,请查证!").arg(code);
+}
+
+QString freeWristbandCondition(const QString& alias) {
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("COALESCE(%1isStop, 'n') = 'n' AND COALESCE(%1Status, 'KX') = 'KX'")
+        .arg(p);
+}
+
+QString wristbandRefusal(const QString& code) {
+    const auto band = db::firstRow(
+        QStringLiteral("SELECT isStop, CASE WHEN %1 THEN 1 ELSE 0 END FROM Bas_ShouPai "
+                       "WHERE ShouPaiCode = :c")
+            .arg(freeWristbandCondition()),
+        {{"c", code}});
+    if (!band)
+        return QStringLiteral("手牌号[%1]不存在,请查证!").arg(code);
+    if (band->value(1).toInt() == 1)
+        return {};
+    if (band->value(0).toString().trimmed() == QLatin1String("y"))
+        return QStringLiteral("手牌号[%1]已停用,请查证!").arg(code);
+    return wristbandUsedText(code);
 }
 
 WristbandOpeningResult OpenWristbandBills(const WristbandOpeningInput& input) {

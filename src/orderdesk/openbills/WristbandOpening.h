@@ -41,6 +41,14 @@ QString wristbandUsedText(const QString& code);
 // "储物柜[" + code + "]已占用,请查证!"
 QString lockerTakenText(const QString& code);
 
+// The SQL condition of a wristband free for a new bill, on the Bas_ShouPai row `alias` (empty:
+// the table itself): not stopped, and free, an unset status counting as free. The one state
+// that the free-wristband tree, the pick list, the typed check and the opening read.
+QString freeWristbandCondition(const QString& alias = {});
+// Why the wristband `code` cannot join a new bill ("手牌号[x]不存在,请查证!", "...已停用,请查证!"
+// or wristbandUsedText); empty when it is free. Throws db::DbError.
+QString wristbandRefusal(const QString& code);
+
 // Opens one walk-in bill ("KD", kind "SP") per wristband of the list, all tied into one merge
 // group ("BD") when there are two or more, in one transaction:
 //   - the main wristband's bill of a group is marked isMainVouCode 'y' and carries the other

@@ -4,6 +4,7 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/CommonTexts.h"
+#include "framework/pickers/VenueChoiceQuery.h"
 #include "frontdesk/billlock/BillLock.h"
 #include "frontdesk/lines/OrderLines.h"
 
@@ -87,6 +88,8 @@ frontdesk::DeskOutcome OrderItem(const OrderItemInput& in) {
         if (kvouCode.isEmpty())
             if (const auto why = noStockRowText(in))
                 throw framework::Refused(*why);
+        if (!kvouCode.isEmpty() && in.openBooking && !ctx.ChangDiCode.isEmpty())
+            framework::openVenueBooking(ctx.ChangDiCode, ctx.now);
         if (kvouCode.isEmpty() || !in.withBound)
             return kvouCode;
         const auto flags = db::firstRow(QStringLiteral("SELECT isBinding, isPriceRule FROM "

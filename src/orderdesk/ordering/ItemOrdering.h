@@ -13,8 +13,9 @@ struct OrderItemInput {
     QString vouCode;  // the bill selected in the bill list
     QString ItemCode; // the item to add
     double quantity = 1;
-    QString ChangDiCode;    // the venue picked for an item that needs one; empty for none
-    bool withBound = false; // "加单(F3)" and the item list add the item's bound items too
+    QString ChangDiCode;      // the venue picked for an item that needs one; empty for none
+    bool openBooking = false; // the venue is booked and the guest came for the booking
+    bool withBound = false;   // "加单(F3)" and the item list add the item's bound items too
     QString storeCode, StoreSpaceCode, machineName, shiftCode, userId;
     framework::WriteRight right; // asked first inside the transaction
 };
@@ -27,7 +28,8 @@ framework::NumberRule orderQuantityRule();
 // message and nothing is written; the bill must still be open ("此单已结账或已取消,请刷新!"),
 // the line goes through the builders' dispatch (timed, stocked or plain; a timed line is
 // always of quantity 1), the picked venue is taken with it ("场地号[x]已在使用,请查证!" when
-// another bill holds it), and with `withBound` the item's bound items follow as gifts
+// another bill holds it; with `openBooking` its booking is opened, see
+// framework::openVenueBooking), and with `withBound` the item's bound items follow as gifts
 // (binding Number × quantity). The outcome's vouCode is the new line's number, empty when the
 // item could not be ordered (unknown or stopped): nothing is written then. A stocked item
 // without a stock row of the workstation's store and space is refused with a text naming

@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "framework/Clock.h"
 #include "framework/numbers/TypedNumber.h"
+#include "framework/pickers/VenueChoiceQuery.h"
 #include "framework/routines/SharedRoutines.h"
 #include "frontdesk/billlock/BillLock.h"
 
@@ -244,7 +245,7 @@ DeskOutcome SetLinePrice(const QString& kvouCode, double price, const QString& u
 }
 
 DeskOutcome ChangeLineVenue(const QString& kvouCode, const QString& ChangDiCode,
-                            const framework::WriteRight& right) {
+                            const framework::WriteRight& right, bool openBooking) {
     return lineAction(right, [&] {
         const Line l = openLine(kvouCode);
         if (!l.itemFlag("isChangDi"))
@@ -261,6 +262,8 @@ DeskOutcome ChangeLineVenue(const QString& kvouCode, const QString& ChangDiCode,
         db::execute(
             QStringLiteral("UPDATE SY_OrderDetail SET ChangDiCode = :c WHERE kvouCode = :k"),
             {{"c", venue}, {"k", kvouCode.trimmed()}});
+        if (openBooking)
+            framework::openVenueBooking(venue, Clock::now());
     });
 }
 
@@ -276,14 +279,17 @@ DeskOutcome SetLineRemark(const QString& kvouCode, const QString& memo,
 }
 
 DeskOutcome EndLineTiming(const QString& kvouCode, const QString& ChangDiCode,
-                          const framework::WriteRight& right) {
+                          const framework::WriteRight& right, bool openBooking) {
     return lineAction(right, [&] {
         const Line l = openLine(kvouCode);
         if (l.code("Status") == QLatin1String("2"))
             throw framework::Refused(QStringLiteral("计时已结束!"));
         QString venue = l.code("ChangDiCode");
-        if (venue.isEmpty())
+        if (venue.isEmpty()) {
             venue = ChangDiCode.trimmed();
+            if (openBooking && !venue.isEmpty())
+                framework::openVenueBooking(venue, Clock::now());
+        }
         const QString old = l.code("Memo");
         const QString memo =
             old.isEmpty() ? QStringLiteral("计时结束") : old + QStringLiteral(";计时结束");

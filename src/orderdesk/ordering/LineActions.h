@@ -59,9 +59,11 @@ frontdesk::DeskOutcome SetLinePrice(const QString& kvouCode, double price, const
 
 // "修改场地": refused with "项目[x]不需要场地" unless the item needs a venue. The old venue, if
 // this bill holds it, is freed; the new one is taken for the bill when it is free or booked
-// ("场地号[x]已在使用,请查证!"), so choosing the line's own venue again keeps it.
+// ("场地号[x]已在使用,请查证!"), so choosing the line's own venue again keeps it. With
+// `openBooking` the venue's booking is opened with it (framework::openVenueBooking).
 frontdesk::DeskOutcome ChangeLineVenue(const QString& kvouCode, const QString& ChangDiCode,
-                                       const framework::WriteRight& right = {});
+                                       const framework::WriteRight& right = {},
+                                       bool openBooking = false);
 
 // "修改备注": a non-empty remark replaces Memo (an empty one changes nothing).
 frontdesk::DeskOutcome SetLineRemark(const QString& kvouCode, const QString& memo,
@@ -70,8 +72,10 @@ frontdesk::DeskOutcome SetLineRemark(const QString& kvouCode, const QString& mem
 // "计时结束": refused with "计时已结束!" when the timing has ended. `ChangDiCode` is the venue
 // picked for a line of a venue item that had none (empty otherwise). Memo gets "计时结束"
 // (appended after ";" to a remark), Status '2', EndDateTime now; the line's venue keeps its
-// record on the line and is freed when this bill holds it.
+// record on the line and is freed when this bill holds it. With `openBooking` the picked
+// venue's booking is opened with it (framework::openVenueBooking).
 frontdesk::DeskOutcome EndLineTiming(const QString& kvouCode, const QString& ChangDiCode = {},
-                                     const framework::WriteRight& right = {});
+                                     const framework::WriteRight& right = {},
+                                     bool openBooking = false);
 
 } // namespace vadu::orderdesk

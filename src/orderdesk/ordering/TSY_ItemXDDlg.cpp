@@ -149,11 +149,11 @@ TSY_ItemXDDlg::TSY_ItemXDDlg(QWidget* parent) : TBaseDialog_frm(parent) {
         QString::fromLatin1(kCheckoutDialog))));
 
     // The operator's answers through the program's own dialogs.
-    pickVenue = [this]() -> std::optional<QStringList> {
+    pickVenue = [this]() -> std::optional<PickedVenue> {
         framework::TPub_ChangDiChoiceDlg dlg(this);
         if (dlg.exec() != QDialog::Accepted || dlg.ChosenChangDiCode.trimmed().isEmpty())
             return std::nullopt;
-        return QStringList{dlg.ChosenChangDiCode.trimmed(), dlg.ChosenChangDiName};
+        return PickedVenue{dlg.ChosenChangDiCode.trimmed(), dlg.ChosenChangDiName, dlg.OpenBooking};
     };
     promptInput = [this](const QString& prompt) -> std::optional<QString> {
         framework::TFrmPub_Keyboard dlg(this);
@@ -391,8 +391,10 @@ bool TSY_ItemXDDlg::addItem(const QString& itemCode, bool withBound) {
     in.userId = LoginUserId();
     try {
         if (itemNeedsVenue(in.ItemCode))
-            if (const auto venue = pickVenue())
-                in.ChangDiCode = venue->value(0);
+            if (const auto venue = pickVenue()) {
+                in.ChangDiCode = venue->code;
+                in.openBooking = venue->openBooking;
+            }
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e);
         return false;
@@ -622,7 +624,8 @@ void TSY_ItemXDDlg::btnXGCDClick() {
     const auto venue = pickVenue();
     if (!venue)
         return focusSearch();
-    afterAction(ChangeLineVenue(lineText("kvouCode"), venue->value(0), writeRight()));
+    afterAction(
+        ChangeLineVenue(lineText("kvouCode"), venue->code, writeRight(), venue->openBooking));
 }
 
 void TSY_ItemXDDlg::btnXGBZClick() {
@@ -641,16 +644,16 @@ void TSY_ItemXDDlg::btnEndTimeClick() {
         ShowInfoMsg(QStringLiteral("计时已结束!"));
         return focusSearch();
     }
-    QString venue;
+    PickedVenue venue;
     if (lineFlag("isChangDi") && lineText("ChangDiCode").isEmpty()) {
         if (!ConfirmMsg(QStringLiteral("项目需要场地,是否选择场地?")))
             return focusSearch();
         const auto picked = pickVenue();
         if (!picked)
             return focusSearch();
-        venue = picked->value(0);
+        venue = *picked;
     }
-    afterAction(EndLineTiming(lineText("kvouCode"), venue, writeRight()));
+    afterAction(EndLineTiming(lineText("kvouCode"), venue.code, writeRight(), venue.openBooking));
 }
 
 void TSY_ItemXDDlg::btnOKClick() {

@@ -68,10 +68,17 @@ public:
     QLabel* lblBegTime;
     QLabel* lblEndTime;
 
-    // The operator's answers, replaceable by tests. A venue pick answers the code and name,
-    // an input prompt the text typed, a pick list the chosen row's two values, an approval
-    // the approving user (empty when nobody approved).
-    std::function<std::optional<QStringList>()> pickVenue;
+    // A venue chosen in the picker; `openBooking`: it is booked and the guest came for the
+    // booking, which the operation taking the venue opens.
+    struct PickedVenue {
+        QString code;
+        QString name;
+        bool openBooking = false;
+    };
+    // The operator's answers, replaceable by tests. A venue pick answers the venue, an input
+    // prompt the text typed, a pick list the chosen row's two values, an approval the
+    // approving user (empty when nobody approved).
+    std::function<std::optional<PickedVenue>()> pickVenue;
     std::function<std::optional<QString>(const QString& prompt)> promptInput;
     std::function<std::optional<QStringList>(const QString& sql, const QStringList& captions)>
         pickRow;

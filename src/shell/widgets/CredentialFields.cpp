@@ -37,7 +37,8 @@ CredentialFields makeCredentialFields(QWidget* parent, const QString& bodyName,
     f.btnOk->setObjectName("btnOk");
     f.btnOk->setMinimumWidth(96);
     f.btnOk->setAutoDefault(false);
-    framework::pressByEnter(f.btnOk); // Enter in the boxes has its own meaning
+    // Enter in the boxes has its own meaning; on the focused button it presses it.
+    framework::installEnterPressesButtons();
     buttons->addWidget(f.btnOk);
     f.form->addRow(buttons);
     return f;

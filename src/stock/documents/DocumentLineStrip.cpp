@@ -17,6 +17,10 @@
 
 namespace vadu::stock {
 
+QString lineStripIdleText() {
+    return QStringLiteral("请先新增(Ctrl+I)或编辑(Ctrl+E)明细,再输入!");
+}
+
 DocumentLineStrip buildDocumentLineStrip(QWidget* parent, framework::DataSet* lines,
                                          const DocumentPageKind& kind) {
     DocumentLineStrip out;
@@ -71,12 +75,13 @@ DocumentLineStrip buildDocumentLineStrip(QWidget* parent, framework::DataSet* li
     strip->addStretch(1);
     layout->addWidget(out.strip);
     // Without a line being added or edited the strip's boxes take no keys: Tab passes them
-    // by, so nothing is typed there to vanish; Ctrl+I makes the line they take.
+    // by, and typing after a click says how to get a line; Ctrl+I (新增) with the focus in the
+    // strip makes the line they take.
     QList<QLineEdit*> boxes{out.item->edit(), out.price};
     for (QLineEdit* box : {out.number, out.amount})
         if (box)
             boxes << box;
-    framework::tabOnlyWhileEditable(lines, boxes);
+    framework::tabOnlyWhileEditable(lines, boxes, lineStripIdleText());
     return out;
 }
 

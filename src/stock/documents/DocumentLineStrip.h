@@ -34,6 +34,9 @@ struct DocumentLineStrip {
     // The edit a refusal of a column (lower case) sends the focus to.
     QHash<QString, QWidget*> focusEdits;
 };
+// What typing into the strip without a line being added or edited is told.
+QString lineStripIdleText();
+
 DocumentLineStrip buildDocumentLineStrip(QWidget* parent, framework::DataSet* lines,
                                          const DocumentPageKind& kind);
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -349,22 +350,36 @@ private slots:
         QCOMPARE(localConfig("CDKDRefreshRate").toInt(), 7);
     }
 
-    // A typed refresh rate not saved is asked about on Esc and on 关闭: 取消 stays with it,
-    // 是 saves it and closes, 否 drops it and closes; untouched, the dialog closes at once.
+    // A typed refresh rate not saved is asked about on Esc, on 关闭 and on the frame's close:
+    // 取消 stays with it, 是 saves it and closes, 否 drops it and closes; untouched, the dialog
+    // closes at once. A refused rate (typed or pasted; "0x" over 0 leaves the stored value as it
+    // was) is work as well: 是 is refused with its message and stays, with the text as typed.
     void workstationSettingsAskBeforeDropping_data() {
-        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<QString>("how"); // Esc, 关闭 or the frame's close
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
         QTest::addColumn<int>("answer"); // 0 否, 1 是, 2 取消
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("open");
-        QTest::newRow("Esc, 否") << true << 0 << "0" << false;
-        QTest::newRow("Esc, 是") << true << 1 << "7" << false;
-        QTest::newRow("Esc, 取消") << true << 2 << "0" << true;
-        QTest::newRow("关闭, 否") << false << 0 << "0" << false;
-        QTest::newRow("关闭, 是") << false << 1 << "7" << false;
-        QTest::newRow("关闭, 取消") << false << 2 << "0" << true;
+        for (const char* how : {"Esc", "关闭", "frame"}) {
+            const QString h = QString::fromUtf8(how);
+            const auto row = [&h](const char* what) -> QTestData& {
+                return QTest::newRow(qPrintable(h + ", " + QString::fromUtf8(what)));
+            };
+            row("7, 否") << h << "7" << false << 0 << "0" << false;
+            row("7, 是") << h << "7" << false << 1 << "7" << false;
+            row("7, 取消") << h << "7" << false << 2 << "0" << true;
+            row("0x, 否") << h << "0x" << false << 0 << "0" << false;
+            row("0x, 是") << h << "0x" << false << 1 << "0" << true;
+            row("0x, 取消") << h << "0x" << false << 2 << "0" << true;
+            row("1,000 pasted, 是") << h << "1,000" << true << 1 << "0" << true;
+            row("1,000 pasted, 否") << h << "1,000" << true << 0 << "0" << false;
+        }
     }
     void workstationSettingsAskBeforeDropping() {
-        QFETCH(bool, byEscape);
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
         QFETCH(int, answer);
         QFETCH(QString, stored);
         QFETCH(bool, open);
@@ -378,9 +393,11 @@ private slots:
         dlg.show();
         QApplication::setActiveWindow(&dlg);
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        const auto close = [byEscape](TSys_LocalConfigfrm& dialog) {
-            if (byEscape)
+        const auto close = [&how](TSys_LocalConfigfrm& dialog) {
+            if (how == QLatin1String("Esc"))
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else if (how == QLatin1String("frame"))
+                dialog.close();
             else
                 dialog.btnCancel->click();
         };
@@ -394,17 +411,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         dlg.edtCDKDRefreshRate->setFocus();
         dlg.edtCDKDRefreshRate->selectAll();
-        QTest::keyClicks(dlg.edtCDKDRefreshRate, "7");
+        if (pasted) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(dlg.edtCDKDRefreshRate, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(dlg.edtCDKDRefreshRate, typed);
+        }
+        QCOMPARE(dlg.edtCDKDRefreshRate->text(), typed);
         if (answer == 2)
             msgs.answerStay();
         else
             msgs.answer(answer == 1);
         close(dlg);
-        QCOMPARE(msgs.texts().value(0), QStringLiteral("数据未保存,是否保存?"));
+        QVERIFY2(msgs.texts().value(0) == QStringLiteral("数据未保存,是否保存?"),
+                 qPrintable("asked: " + msgs.texts().join('|')));
         QCOMPARE(dlg.isVisible(), open);
         QCOMPARE(localConfig("CDKDRefreshRate"), stored);
         if (open)
-            QCOMPARE(dlg.edtCDKDRefreshRate->text(), QStringLiteral("7"));
+            QCOMPARE(dlg.edtCDKDRefreshRate->text(), typed);
+        if (open && answer == 1)
+            QVERIFY2(msgs.texts().size() == 2, qPrintable(msgs.texts().join('|')));
     }
 
     // The store, store-space and drawer-program boxes open their pickers by F4 and Alt+Down,

@@ -9,6 +9,7 @@
 #include "framework/MessageBox.h"
 #include "framework/dataset/DataGrid.h"
 #include "framework/dataset/DataSet.h"
+#include "support/ModalOpened.h"
 #include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -275,6 +276,55 @@ private slots:
                  QStringLiteral("9:00"));
         QVERIFY(page && !page->hasUnsavedWork());
         delete page;
+    }
+
+    // 设置 reads the pages again after its dialog: a notice typed and not saved is asked about
+    // first. 取消 stays with the text and opens nothing; 否 drops it; 是 stores it; then the
+    // dialog opens. Without typing, the dialog opens with no question.
+    void typedNoticesAreAskedAboutBeforeSetup_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("answer"); // 0 否, 1 是, 2 取消
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("nothing typed") << false << 0 << "旧"
+                                       << "旧" << true;
+        QTest::newRow("typed, 取消") << true << 2 << "旧"
+                                     << "旧9:00" << false;
+        QTest::newRow("typed, 否") << true << 0 << "旧"
+                                   << "旧" << true;
+        QTest::newRow("typed, 是") << true << 1 << "旧9:00"
+                                   << "旧9:00" << true;
+    }
+    void typedNoticesAreAskedAboutBeforeSetup() {
+        QFETCH(bool, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, opens);
+        test::TestDatabase fixture;
+        test::FixedRights rights;
+        ScriptedMessages msgs;
+        db::execute(QStringLiteral("INSERT INTO sys_TongYongHint (Hint_ID, Hint_Nm, Hint_Memo) "
+                                   "VALUES (1, '营业时间', '旧')"));
+        TSys_TongYongfrm page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        if (typed) {
+            page.memoOf(1)->setFocus();
+            page.memoOf(1)->moveCursor(QTextCursor::End);
+            QTest::keyClicks(page.memoOf(1), QStringLiteral("9:00"));
+        }
+        if (answer == 2)
+            msgs.answerStay();
+        else
+            msgs.answer(answer == 1);
+        const QString opened = test::modalOpenedBy([&page] { page.dxBarButton1->click(); });
+        QCOMPARE(msgs.texts().value(0), typed ? QStringLiteral("数据未保存,是否保存?") : QString());
+        QCOMPARE(opened == QLatin1String("vadu::admin::TSys_HotelHintDlg"), opens);
+        QCOMPARE(db::scalar("SELECT Hint_Memo FROM sys_TongYongHint WHERE Hint_ID = 1").toString(),
+                 stored);
+        QCOMPARE(page.memoOf(1)->toPlainText(), shown);
     }
 
     // Several tabs edited and saved in one pass with one message; 设置 on an empty table

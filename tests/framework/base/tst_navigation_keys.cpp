@@ -1,11 +1,14 @@
 #include "framework/screens/TBase_frm.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -192,6 +195,70 @@ private slots:
         TBase_frm screen; // the keys are installed
         QTest::keyClick(e, Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(tabs->currentIndex(), 0);
+    }
+
+    // Enter and keypad Enter press the focused button, as Space does, whatever kind of button
+    // and window it is; Enter in a box beside it presses nothing, and a dialog's default
+    // button stays unpressed when another has the focus.
+    void enterPressesTheFocusedButton() {
+        TBase_frm screen; // the program's screens install the keys
+        struct Case {
+            const char* name;
+            bool inScreen; // or in a plain dialog with a default button of its own
+            bool toolButton;
+            Qt::Key key;
+            bool fromBox;
+            int pressed;
+        };
+        const QList<Case> cases{
+            {"screen button, Enter", true, false, Qt::Key_Return, false, 1},
+            {"screen button, keypad Enter", true, false, Qt::Key_Enter, false, 1},
+            {"screen tool button", true, true, Qt::Key_Return, false, 1},
+            {"dialog button beside the default", false, false, Qt::Key_Return, false, 1},
+            {"Enter in a box of the screen", true, false, Qt::Key_Return, true, 0},
+        };
+        for (const Case& c : cases) {
+            QDialog plain;
+            QDialog* window = c.inScreen ? static_cast<QDialog*>(&screen) : &plain;
+            auto* holder = new QWidget(window);
+            auto* layout = new QVBoxLayout(holder);
+            auto* box = new QLineEdit(holder);
+            QAbstractButton* button = nullptr;
+            if (c.toolButton) {
+                button = new QToolButton(holder);
+                button->setFocusPolicy(Qt::StrongFocus);
+            } else {
+                auto* push = new QPushButton(QStringLiteral("确定"), holder);
+                push->setAutoDefault(false);
+                button = push;
+            }
+            auto* standing = new QPushButton(QStringLiteral("关闭"), holder);
+            standing->setAutoDefault(false);
+            standing->setDefault(!c.inScreen);
+            layout->addWidget(box);
+            layout->addWidget(button);
+            layout->addWidget(standing);
+            window->resize(300, 200);
+            window->show();
+            QApplication::setActiveWindow(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            int pressed = 0;
+            int defaultPressed = 0;
+            QObject::connect(button, &QAbstractButton::clicked, [&pressed] { ++pressed; });
+            QObject::connect(standing, &QAbstractButton::clicked,
+                             [&defaultPressed] { ++defaultPressed; });
+            QWidget* target = c.fromBox ? static_cast<QWidget*>(box) : button;
+            target->setFocus();
+            QVERIFY2(target->hasFocus(), c.name);
+            QTest::keyClick(target, c.key,
+                            c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QVERIFY2(pressed == c.pressed, qPrintable(QStringLiteral("%1: pressed %2 times")
+                                                          .arg(QLatin1String(c.name))
+                                                          .arg(pressed)));
+            QVERIFY2(defaultPressed == 0, c.name);
+            window->hide();
+            delete holder;
+        }
     }
 };
 

@@ -1,15 +1,22 @@
 #include "framework/CommonTexts.h"
 #include "framework/MessageBox.h"
+#include "framework/dataset/EditorCommit.h"
+#include "framework/numbers/NumberEdit.h"
 #include "framework/pages/TBasePage_frm.h"
 #include "framework/pages/TBase_PageDetailfrm.h"
 #include "framework/pickers/EntryDateEdit.h"
 #include "support/PageFixtures.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -76,6 +83,86 @@ bool showWithFocusedEdit(TBasePage_frm& page) {
         return false;
     edit->setFocus();
     return true;
+}
+
+// A page that counts the runs of its six keyed actions, with one box of each kind the pages
+// use and a grid whose cell editor opens on demand.
+class KeyedPage : public TBasePage_frm {
+public:
+    KeyedPage() : TBasePage_frm(QStringLiteral("x")) {
+        line = new QLineEdit(QStringLiteral("张三丰"), pnlMain);
+        text = new QTextEdit(QStringLiteral("备注文字"), pnlMain);
+        number = new NumberEdit(NumberRule{}, pnlMain);
+        number->setText(QStringLiteral("12"));
+        spin = new QDoubleSpinBox(pnlMain);
+        spin->setValue(12);
+        date = new EntryDateEdit(QDate(2024, 3, 5), pnlMain);
+        combo = new QComboBox(pnlMain);
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("散客"), QStringLiteral("会员")});
+        grid = new QTableWidget(2, 2, pnlMain);
+        grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("格子")));
+        for (QWidget* w : QWidgetList{line, text, number, spin, date, combo, grid})
+            mainLayout()->addWidget(w);
+    }
+    QLineEdit* line;
+    QTextEdit* text;
+    NumberEdit* number;
+    QDoubleSpinBox* spin;
+    EntryDateEdit* date;
+    QComboBox* combo;
+    QTableWidget* grid;
+    QMap<QString, int> runs;
+
+protected:
+    void actInsetExecute() override { ++runs[QStringLiteral("I")]; }
+    void actEditExecute() override { ++runs[QStringLiteral("E")]; }
+    void actDeleteExecute() override { ++runs[QStringLiteral("D")]; }
+    void actCancelExecute() override { ++runs[QStringLiteral("X")]; }
+    void actSaveExecute() override { ++runs[QStringLiteral("S")]; }
+    void actQueryExecute() override { ++runs[QStringLiteral("Q")]; }
+};
+
+// Puts the focus in the box `kind` names with its whole text selected, as a clerk about to
+// press Ctrl+X over it; answers the widget that has the focus and the text it shows.
+QWidget* focusBox(KeyedPage& page, const QString& kind) {
+    QWidget* box = nullptr;
+    if (kind == QLatin1String("line edit"))
+        box = page.line;
+    else if (kind == QLatin1String("text edit"))
+        box = page.text;
+    else if (kind == QLatin1String("number box"))
+        box = page.number;
+    else if (kind == QLatin1String("spin box"))
+        box = page.spin;
+    else if (kind == QLatin1String("date box"))
+        box = page.date;
+    else if (kind == QLatin1String("combo"))
+        box = page.combo;
+    if (box) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); // select all
+        return box;
+    }
+    const QModelIndex cell = page.grid->model()->index(0, 0);
+    page.grid->setCurrentIndex(cell);
+    page.grid->edit(cell);
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && page.grid->isAncestorOf(editor))
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    return editor;
+}
+
+QString shownText(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        return line->text();
+    if (auto* text = qobject_cast<QTextEdit*>(box))
+        return text->toPlainText();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+        return spin->text();
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        return combo->currentText();
+    return {};
 }
 
 QString shownActions(const TBasePage_frm& page) {
@@ -243,6 +330,59 @@ private slots:
         page.hide();
         page.show();
         QCOMPARE(page.shows, 1); // the show handler runs once
+    }
+
+    // Every keyed action of the page runs from every kind of box, and the box keeps its text:
+    // Ctrl+X is 取消, never a cut; Ctrl+E is 编辑, never the line's end.
+    void pageKeysActFromEveryBox() {
+        FixedRights fixed(QStringLiteral("111111111111"));
+        KeyedPage page;
+        QVERIFY(vadu::test::showActive(page));
+        const QStringList kinds{QStringLiteral("line edit"),       QStringLiteral("text edit"),
+                                QStringLiteral("number box"),      QStringLiteral("spin box"),
+                                QStringLiteral("date box"),        QStringLiteral("combo"),
+                                QStringLiteral("grid cell editor")};
+        const QList<std::pair<Qt::Key, QString>> keys{
+            {Qt::Key_I, QStringLiteral("I")}, {Qt::Key_E, QStringLiteral("E")},
+            {Qt::Key_D, QStringLiteral("D")}, {Qt::Key_X, QStringLiteral("X")},
+            {Qt::Key_S, QStringLiteral("S")}, {Qt::Key_Q, QStringLiteral("Q")}};
+        for (const QString& kind : kinds) {
+            for (const auto& [key, name] : keys) {
+                QWidget* box = focusBox(page, kind);
+                QVERIFY2(box && box->hasFocus(), qPrintable(kind + " takes the focus"));
+                const QString before = shownText(box);
+                const int runs = page.runs.value(name);
+                QTest::keyClick(box, key, Qt::ControlModifier);
+                const QString where = kind + " Ctrl+" + name;
+                QVERIFY2(page.runs.value(name) == runs + 1, qPrintable(where + ": the action ran"));
+                if (kind != QLatin1String("grid cell editor") || name != QLatin1String("X"))
+                    QVERIFY2(shownText(box) == before,
+                             qPrintable(where + ": the box kept \"" + before + "\", shows \"" +
+                                        shownText(box) + "\""));
+                discardOpenEditors(page.grid);
+            }
+        }
+    }
+
+    // A page key whose action cannot run now (disabled or hidden) does nothing in a box either;
+    // cut stays on Shift+Delete.
+    void pageKeyOfAnIdleActionLeavesTheBoxAlone() {
+        FixedRights fixed(QStringLiteral("111111111111"));
+        KeyedPage page;
+        QVERIFY(vadu::test::showActive(page));
+        page.setActionEnabled(TBasePage_frm::Cancel, false);
+        page.setActionVisible(TBasePage_frm::Edit, false);
+        focusBox(page, QStringLiteral("line edit"));
+        QTest::keyClick(page.line, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(page.line, Qt::Key_Home);
+        QTest::keyClick(page.line, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(page.line, Qt::Key_Z);
+        QCOMPARE(page.line->text(), QStringLiteral("z张三丰"));
+        QVERIFY(page.runs.isEmpty());
+        page.line->selectAll();
+        QTest::keyClick(page.line, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(page.line->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("z张三丰"));
     }
 
     // 审核 has a key, kept when a page renames the action for what it does there, and the

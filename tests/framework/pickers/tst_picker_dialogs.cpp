@@ -201,20 +201,21 @@ private slots:
     void venuePickerBookedVenue_data() {
         QTest::addColumn<bool>("yes");
         QTest::addColumn<bool>("withBooking");
-        QTest::addColumn<QString>("status");
-        QTest::newRow("no: normal opening") << false << true << "0";
-        QTest::newRow("yes: the booking is opened") << true << true << "1";
-        QTest::newRow("yes without a matching booking") << true << false << "";
+        QTest::newRow("no: normal opening") << false << true;
+        QTest::newRow("yes: the booking is to be opened") << true << true;
+        QTest::newRow("yes without a matching booking") << true << false;
     }
+    // The picker only asks: 是 tells the caller to open the booking with the order that takes
+    // the venue; the booking itself is left as it was until then.
     void venuePickerBookedVenue() {
         QFETCH(bool, yes);
         QFETCH(bool, withBooking);
-        QFETCH(QString, status);
         test::TestDatabase db;
         const QDateTime now(QDate(2026, 5, 2), QTime(10, 30));
         venues(now);
         if (!withBooking)
             db::execute(QStringLiteral("delete from SY_ChangDiOrder"));
+        const QString before = bookingStatus();
         ScriptedMessages boxes;
         boxes.answer(yes);
         FixedClock clock(now);
@@ -226,25 +227,8 @@ private slots:
         QCOMPARE(boxes.lastTitle(), QStringLiteral("操作确认"));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.ChosenChangDiCode, QStringLiteral("B2"));
-        QCOMPARE(bookingStatus(), status);
-    }
-
-    // A failure while the booking is opened is shown and returns no venue.
-    void venuePickerShowsBookingFailure() {
-        test::TestDatabase db;
-        const QDateTime now(QDate(2026, 5, 2), QTime(10, 30));
-        venues(now);
-        FixedClock clock(now);
-        ScriptedMessages boxes;
-        boxes.answer(true);
-        TPub_ChangDiChoiceDlg dlg;
-        dlg.show();
-        QVERIFY(dlg.qryDetail()->moveTo(1));
-        db::execute(QStringLiteral("drop table SY_ChangDiOrder"));
-        dlg.btnOKClick();
-        QCOMPARE(boxes.lastTitle(), QStringLiteral("操作错误"));
-        QVERIFY(dlg.isVisible());
-        QVERIFY(dlg.ChosenChangDiCode.isEmpty());
+        QCOMPARE(dlg.OpenBooking, yes);
+        QCOMPARE(bookingStatus(), before);
     }
 
     void bookedVenueRowIsRedOnTooltipColour() {

@@ -200,8 +200,7 @@ private slots:
         } refused[] = {{"", "请输入手牌号!"},
                        {"X1", "手牌号[X1]不存在,请查证!"},
                        {"S004", "手牌号[S004]已停用,请查证!"},
-                       {"S003", "手牌号[S003]已使用,请查证!"},
-                       {"S002", "手牌号[S002]已使用,请查证!"}};
+                       {"S003", "手牌号[S003]已使用,请查证!"}};
         for (const auto& r : refused) {
             typeAndEnter(dlg.edtSPH, r.typed);
             QCOMPARE(boxes_->lastText(), QString::fromUtf8(r.box));
@@ -246,6 +245,15 @@ private slots:
         dlg.btnDelClick();
         QCOMPARE(listCodes(dlg), (QStringList{"S001", "S002"}));
         QCOMPARE(treeChildren(dlg.tvFree, 1), QStringList{"W001"});
+        // The wristband without a status, free in the tree, is free when typed as well.
+        dlg.mtTab->setCurrentCell(1, 0);
+        dlg.btnDelClick();
+        QCOMPARE(treeChildren(dlg.tvFree, 0), QStringList{"S002"});
+        boxes_->clear();
+        typeAndEnter(dlg.edtSPH, "S002");
+        QVERIFY2(boxes_->shown().empty(), qPrintable(boxes_->texts().join('|')));
+        QCOMPARE(listCodes(dlg), (QStringList{"S001", "S002"}));
+        QVERIFY(treeChildren(dlg.tvFree, 0).isEmpty());
 
         dlg.btnOKClick();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));

@@ -3,6 +3,7 @@
 #include "framework/PubDM.h"
 #include "orderdesk/ordering/ItemOrdering.h"
 #include "orderdesk/ordering/LineActions.h"
+#include "support/PageFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -176,6 +177,77 @@ private slots:
         in.vouCode = "B2";
         QCOMPARE(OrderItem(in).refusalText(), QString("场地号[V1]已在使用,请查证!"));
         QCOMPARE(test::rowCount("SY_OrderDetail"), 2);
+    }
+
+    // A booked venue whose guest came has its booking opened by the write that takes the
+    // venue, in its transaction: an order, a venue change or a timing end refused (the right
+    // withdrawn, the bill or line closed at another desk) leaves the booking as it was, with
+    // no line; one that runs opens it with the line.
+    void bookedVenueOpensWithItsOrder() {
+        struct Case {
+            const char* name;
+            const char* how; // "order", "change" or "end"
+            bool rightWithdrawn;
+            bool closed; // the bill (or the line) checked out meanwhile
+            bool runs;
+        };
+        const QList<Case> cases{
+            {"order", "order", false, false, true},
+            {"order, right withdrawn", "order", true, false, false},
+            {"order, bill checked out", "order", false, true, false},
+            {"venue change", "change", false, false, true},
+            {"venue change, right withdrawn", "change", true, false, false},
+            {"venue change, line checked out", "change", false, true, false},
+            {"timing end", "end", false, false, true},
+            {"timing end, right withdrawn", "end", true, false, false},
+        };
+        for (const Case& c : cases) {
+            OrderingFixture f;
+            db::execute("UPDATE Sp_ItemDetail SET isChangDi = 'y' WHERE ItemCode = 'CD01'");
+            db::execute("UPDATE Bas_ChangDi SET Status = 'YD' WHERE ChangDiCode = 'V1'");
+            db::execute("INSERT INTO SY_ChangDiOrder (vouCode, vouDate, ChangDiCode, Status, "
+                        "OrderClient, BegDateTime, EndDateTime) VALUES ('CD1', :d, 'V1', '0', "
+                        "'张三', :b, :e)",
+                        {{"d", db::toDbDate(kOrderingNow.date())},
+                         {"b", db::toDbDateTime(kOrderingNow.addSecs(-1800))},
+                         {"e", db::toDbDateTime(kOrderingNow.addSecs(3600))}});
+            const QString how = QString::fromLatin1(c.how);
+            QString line;
+            if (how != QLatin1String("order")) {
+                // A line of the venue item without a venue yet.
+                line = added(order("CD01"));
+            }
+            const int linesBefore = test::rowCount("SY_OrderDetail");
+            const test::FixedRights rights(c.rightWithdrawn ? QString(12, QLatin1Char('0'))
+                                                            : QString(12, QLatin1Char('1')));
+            const auto right = framework::WriteRight::toOpen(QStringLiteral("项目下单"));
+            if (c.closed && line.isEmpty())
+                db::execute("UPDATE SY_OpenOrder SET isCheckOut = 'y' WHERE vouCode = 'B1'");
+            else if (c.closed)
+                db::execute("UPDATE SY_OrderDetail SET isCheckOut = 'y' WHERE kvouCode = :k",
+                            {{"k", line}});
+            DeskOutcome out;
+            if (how == QLatin1String("order")) {
+                auto in = order("CD01");
+                in.ChangDiCode = "V1";
+                in.openBooking = true;
+                in.right = right;
+                out = OrderItem(in);
+            } else if (how == QLatin1String("change")) {
+                out = ChangeLineVenue(line, "V1", right, true);
+            } else {
+                out = EndLineTiming(line, "V1", right, true);
+            }
+            const QString booking =
+                db::scalar("SELECT Status FROM SY_ChangDiOrder WHERE vouCode = 'CD1'").toString();
+            QVERIFY2(out.ok() == c.runs, qPrintable(c.name + QStringLiteral(": ") + out.message()));
+            QVERIFY2(booking == (c.runs ? "1" : "0"),
+                     qPrintable(c.name + QStringLiteral(": booking status ") + booking));
+            if (!c.runs) {
+                QVERIFY2(test::rowCount("SY_OrderDetail") == linesBefore, c.name);
+                QVERIFY2(test::venueField("V1", "Status") == QLatin1String("YD"), c.name);
+            }
+        }
     }
 
     // Cancel: the acting user and the reason as given; a venue the bill holds is freed even

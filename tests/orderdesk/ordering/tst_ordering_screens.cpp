@@ -122,7 +122,7 @@ private slots:
         ScriptedMessages boxes;
         TSY_ItemXDDlg dlg;
         dlg.OrderVouCode = "B1";
-        dlg.pickVenue = [] { return std::optional<QStringList>({"V2", "2号场"}); };
+        dlg.pickVenue = [] { return std::optional<TSY_ItemXDDlg::PickedVenue>({"V2", "2号场"}); };
         dlg.resize(1100, 720);
         dlg.show();
         QCOMPARE(dlg.windowTitle(), QString("项目下单 - 开单单号：B1"));
@@ -483,7 +483,7 @@ private slots:
         ScreenFixture f;
         TSY_ItemXDDlg dlg;
         dlg.OrderMode = "CS";
-        dlg.pickVenue = [] { return std::optional<QStringList>({"V1", "1号场"}); };
+        dlg.pickVenue = [] { return std::optional<TSY_ItemXDDlg::PickedVenue>({"V1", "1号场"}); };
         dlg.show();
         const QString sale = dlg.property("OrderVouCode").toString();
         QVERIFY(!sale.isEmpty());
