@@ -28,9 +28,9 @@
 
 using namespace vadu;
 
-namespace {
+namespace stale_documents {
 
-const QDate kToday(2026, 3, 10);
+const QDate kDeskDay(2026, 3, 10);
 
 using Page = framework::TBase_WorkFrm;
 
@@ -145,13 +145,15 @@ bool selectDated(framework::DataSet& ds, const QString& column, const QDate& dat
     return false;
 }
 
-} // namespace
+} // namespace stale_documents
+
+using namespace stale_documents;
 
 class TstStaleDocuments : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { Clock::setFixed(QDateTime(kToday, QTime(9, 30))); }
+    void init() { Clock::setFixed(QDateTime(kDeskDay, QTime(9, 30))); }
     void cleanup() { Clock::setFixed(QDateTime()); }
 
     // Desk A lists a document unaudited; desk B audits it; desk A, without reading the list
