@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
+#include "framework/dataset/StoredRowLocks.h"
 
 namespace vadu::members {
 
@@ -258,6 +259,9 @@ WHERE CardYuE IS NULL OR CardTime IS NULL OR CardJiFen IS NULL OR CZMoneyTotal I
 } // namespace
 
 void registerSchema() {
+    // Approved leaves and audited points exchanges are closed to every edit and delete.
+    for (const char* table : {"HY_Cardleave", "HY_PointRedemption"})
+        framework::declareStoredRowLock(QLatin1String(table), framework::auditedDocumentLock());
     // What the number columns of these tables hold (a name shared with an earlier
     // library is declared there).
     using K = db::ColumnKind;

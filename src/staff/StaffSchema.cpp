@@ -2,6 +2,7 @@
 
 #include "db/ColumnKinds.h"
 #include "db/Schema.h"
+#include "framework/dataset/StoredRowLocks.h"
 
 namespace vadu::staff {
 
@@ -246,6 +247,9 @@ CREATE INDEX IX_HR_perleave_Audit ON HR_perleave (shdate);
 } // namespace
 
 void registerSchema() {
+    // Audited personnel documents are closed to every edit and delete.
+    for (const char* table : {"HR_perch", "HR_perrepu", "HR_perdi", "HR_perleave"})
+        framework::declareStoredRowLock(QLatin1String(table), framework::auditedDocumentLock());
     // What the number columns of these tables hold (a name shared with an earlier
     // library is declared there).
     using K = db::ColumnKind;

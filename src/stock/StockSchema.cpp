@@ -2,6 +2,7 @@
 
 #include "db/ColumnKinds.h"
 #include "db/Schema.h"
+#include "framework/dataset/StoredRowLocks.h"
 #include "stock/movement/JournalCatchUp.h"
 #include "stock/movement/StockRepairs.h"
 
@@ -395,6 +396,13 @@ ALTER TABLE Sp_MonthStock ADD COLUMN rMoney DOUBLE PRECISION DEFAULT 0;
 } // namespace
 
 void registerSchema() {
+    // Audited documents and counted stock-takes are closed to every edit and delete.
+    for (const char* table : {"Sp_mio", "Sp_SupPrice", "Sp_PO"})
+        framework::declareStoredRowLock(QLatin1String(table), framework::auditedDocumentLock());
+    framework::declareStoredRowLock(QStringLiteral("Sp_TakeStock"),
+                                    {QStringLiteral("COALESCE(shUser, '') = ''"),
+                                     QStringLiteral("已盘点不能编辑"),
+                                     QStringLiteral("已盘点不能删除")});
     // What the number columns of these tables hold (a name shared with an earlier
     // library is declared there).
     using K = db::ColumnKind;

@@ -388,6 +388,46 @@ private slots:
         QCOMPARE(staffRecord(), QStringLiteral("0101|01|01||"));
     }
 
+    // An un-audit that would put back a department, staff type or position deleted since: it
+    // is refused naming it, and the document stays audited with the record as it set it. What
+    // is put back is the record before any change, or the change audited before this one.
+    void unauditToAVanishedRowIsRefused_data() {
+        QTest::addColumn<bool>("earlierChange");
+        QTest::addColumn<QString>("deletion");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("department before any change")
+            << false << "DELETE FROM HR_sec WHERE secCode = '0101'"
+            << "异动前部门编码[0101]不存在,请查证!";
+        QTest::newRow("staff type before any change")
+            << false << "DELETE FROM HR_PersonnelType WHERE pnlTypeCode = '01'"
+            << "异动前员工类别编码[01]不存在,请查证!";
+        QTest::newRow("position before any change")
+            << false << "DELETE FROM HR_zw WHERE zwCode = '01'"
+            << "异动前职务编码[01]不存在,请查证!";
+        QTest::newRow("department of the change before")
+            << true << "DELETE FROM HR_sec WHERE secCode = '0102'"
+            << "异动前部门编码[0102]不存在,请查证!";
+    }
+    void unauditToAVanishedRowIsRefused() {
+        QFETCH(bool, earlierChange);
+        QFETCH(QString, deletion);
+        QFETCH(QString, message);
+        test::TestDatabase fixture;
+        test::seedStaffSetting();
+        addTwoOfEach(); // 0101/01/01, to 0102/01/01 on 05-01 and to 010201/02/02 on 05-10
+        if (earlierChange)
+            QCOMPARE(
+                runPersonnelProcedure(pro_perch, "0001", QDate(2026, 5, 1), "admin", "1").text(),
+                QStringLiteral("审核成功!"));
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", QDate(2026, 5, 10), "admin", "1").text(),
+                 QStringLiteral("审核成功!"));
+        db::execute(deletion);
+        QCOMPARE(runPersonnelProcedure(pro_perch, "0001", QDate(2026, 5, 10), "admin", "2").text(),
+                 message);
+        QCOMPARE(auditor("HR_perch", "chDate", "2026-05-10"), QStringLiteral("admin"));
+        QCOMPARE(staffRecord(), QStringLiteral("010201|02|02||"));
+    }
+
     void stampOnlyAudits_data() {
         QTest::addColumn<QString>("table");
         QTest::newRow("reward") << "HR_perrepu";

@@ -6,6 +6,8 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 #include "framework/dataset/NumberTypes.h"
+#include "framework/dataset/StoredRowLocks.h"
+#include "framework/refusal/Refusal.h"
 
 #include <QSqlRecord>
 
@@ -48,7 +50,7 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 
 TableWriter::TableWriter(QString table, QStringList keyFields, QString autoIncField)
     : table_(std::move(table)), keyFields_(std::move(keyFields)),
-      autoIncField_(std::move(autoIncField)) {}
+      autoIncField_(std::move(autoIncField)), lock_(storedRowLock(table_)) {}
 
 void TableWriter::loadColumns() {
     if (loaded_)
@@ -86,6 +88,21 @@ QString TableWriter::where(const QStringList& fields, const std::vector<QVariant
         }
     }
     return parts.join(QStringLiteral(" AND "));
+}
+
+QString TableWriter::lockedWhere(const QString& key) const {
+    if (!lock_)
+        return key;
+    return QStringLiteral("%1 AND (%2)").arg(key, lock_->openCondition);
+}
+
+void TableWriter::refuseClosedRow(const QString& key, const QVariantMap& keyBinds,
+                                  const QString& refusal) const {
+    if (!lock_)
+        return;
+    // The write hit no row: the row is closed when it is there all the same.
+    if (db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table_, key), keyBinds))
+        throw Refused(Refusal::warning(refusal));
 }
 
 QVariant TableWriter::insertRow(const QStringList& fields, const std::vector<QVariant>& values) {
@@ -135,17 +152,26 @@ void TableWriter::updateRow(const QStringList& fields, const std::vector<QVarian
         sets << QStringLiteral("%1 = :%2").arg(fields[i], p);
         binds.insert(p, dbValue(values[size_t(i)]));
     }
-    if (sets.isEmpty())
-        return;
-    const QString condition = where(fields, originals, binds);
+    if (sets.isEmpty()) {
+        if (!lock_)
+            return;
+        // Nothing changes, but a closed row still refuses the save, as the page would have
+        // refused its edit had it known.
+        sets << QStringLiteral("%1 = %1").arg(keyFields_.value(0));
+    }
+    QVariantMap keyBinds;
+    const QString key = where(fields, originals, keyBinds);
+    binds.insert(keyBinds);
     db::Transaction tx;
     const int n = db::Sql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                              .arg(table_, sets.join(QStringLiteral(", ")), condition))
+                              .arg(table_, sets.join(QStringLiteral(", ")), lockedWhere(key)))
                       .bind(binds)
                       .execute();
-    if (n == 0)
+    if (n == 0) {
+        refuseClosedRow(key, keyBinds, lock_ ? lock_->editRefusal : QString());
         throw db::DbError(
             QStringLiteral("要保存的记录已不存在(可能已被其他工作站删除或改了编码),保存失败!"));
+    }
     if (n > 1)
         throw db::DbError(QStringLiteral("关键字段不唯一,一次会改动%1行,保存已撤销!").arg(n));
     tx.commit();
@@ -153,11 +179,13 @@ void TableWriter::updateRow(const QStringList& fields, const std::vector<QVarian
 
 void TableWriter::deleteRow(const QStringList& fields, const std::vector<QVariant>& originals) {
     QVariantMap binds;
-    const QString condition = where(fields, originals, binds);
+    const QString key = where(fields, originals, binds);
     db::Transaction tx;
-    const int n = db::Sql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, condition))
+    const int n = db::Sql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, lockedWhere(key)))
                       .bind(binds)
                       .execute();
+    if (n == 0)
+        refuseClosedRow(key, binds, lock_ ? lock_->deleteRefusal : QString());
     if (n > 1)
         throw db::DbError(QStringLiteral("关键字段不唯一,一次会删除%1行,删除已撤销!").arg(n));
     tx.commit();

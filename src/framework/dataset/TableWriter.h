@@ -1,8 +1,11 @@
 #pragma once
 
+#include "framework/dataset/StoredRowLocks.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace vadu::framework {
@@ -13,6 +16,9 @@ namespace vadu::framework {
 // names of a view or join) are left out. Each write runs in a Transaction guard, so it
 // joins the caller's transaction; an UPDATE or DELETE that does not hit exactly one row
 // (none for UPDATE, more than one for either) throws db::DbError and writes nothing.
+// A table with a stored-row lock (StoredRowLocks.h) is changed and deleted only while the
+// stored row is open: a closed row refuses the write (framework::Refused, a warning with the
+// lock's text) inside the same transaction, whatever the caller's copy of the row says.
 class TableWriter {
 public:
     TableWriter(QString table, QStringList keyFields, QString autoIncField = {});
@@ -30,10 +36,16 @@ private:
     void loadColumns();
     QString where(const QStringList& fields, const std::vector<QVariant>& originals,
                   QVariantMap& binds) const;
+    // The key condition with the lock's open condition added, when the table has a lock.
+    QString lockedWhere(const QString& key) const;
+    // After a write that hit no row: throws the refusal when the row is there but closed.
+    void refuseClosedRow(const QString& key, const QVariantMap& keyBinds,
+                         const QString& refusal) const;
 
     QString table_;
     QStringList keyFields_;
     QString autoIncField_;
+    std::optional<StoredRowLock> lock_;
     QStringList columns_; // lower case
     bool loaded_ = false;
 };

@@ -182,6 +182,10 @@ QString unauditChange(const DocumentKey& key) {
         if (text(before.value("s")).isEmpty() || text(before.value("t")).isEmpty())
             refuse(kLaterDocument);
     }
+    // A department, staff type or position deleted since the record held it.
+    framework::recheck(checkPutBackValues({{"secCode1", before.value("s")},
+                                           {"pnlTypeCode1", before.value("t")},
+                                           {"zwCode1", before.value("z")}}));
     setStaffPosition(key.pnl, before);
     return answer;
 }

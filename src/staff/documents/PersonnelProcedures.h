@@ -22,7 +22,8 @@ using ProcedureAnswer = framework::Answer;
 // with the latest date. Auditing an older change after a newer one leaves the record as the newer
 // one set it; the audit is refused while the department, category or position the change moves
 // to no longer exists. Only the latest audited change is un-audited, while the record still shows
-// it; that puts back the change before it, or the record as it was before any change.
+// it; that puts back the change before it, or the record as it was before any change, and is
+// refused while a department, category or position it would put back no longer exists.
 QString pro_perch(const QString& pnl, const QDate& date, const QString& user, const QString& mode);
 // Rewards and penalties: the audit stamp only.
 QString pro_perrepu(const QString& pnl, const QDate& date, const QString& user,
