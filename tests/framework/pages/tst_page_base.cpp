@@ -117,7 +117,11 @@ public:
 protected:
     void actInsetExecute() override { ++runs[QStringLiteral("I")]; }
     void actEditExecute() override { ++runs[QStringLiteral("E")]; }
-    void actDeleteExecute() override { ++runs[QStringLiteral("D")]; }
+    PageStep stepOf(PageAction which) override {
+        if (which != Delete)
+            return TBasePage_frm::stepOf(which);
+        return {.after = [this] { ++runs[QStringLiteral("D")]; }};
+    }
     void actCancelExecute() override { ++runs[QStringLiteral("X")]; }
     void actSaveExecute() override { ++runs[QStringLiteral("S")]; }
     void actQueryExecute() override { ++runs[QStringLiteral("Q")]; }
