@@ -38,6 +38,12 @@ QString departmentCode(int i) {
     return QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0'));
 }
 
+// A column of a row read, or null where no row was found (at a small size a staff member may
+// have no next change): the bare side then runs the same statements with nothing to match.
+template <class Row> QVariant valueOf(const Row& row, int column) {
+    return row ? row->value(column) : QVariant();
+}
+
 void generate(int staffCount, int documentCount) {
     db::Transaction tx;
     db::execute("INSERT INTO HR_sec (secCode, secName, parentSecCode) VALUES ('01', '公司', NULL)");
@@ -234,10 +240,10 @@ int main(int argc, char* argv[]) {
         const auto after = db::firstRow("SELECT secCode2, pnlTypeCode2, zwCode2 FROM HR_perch "
                                         "WHERE chDate = :d AND pnl = :p",
                                         key);
-        db::exists("SELECT secCode FROM HR_sec WHERE secCode = :c", {{"c", after->value(0)}});
+        db::exists("SELECT secCode FROM HR_sec WHERE secCode = :c", {{"c", valueOf(after, 0)}});
         db::exists("SELECT pnlTypeCode FROM HR_PersonnelType WHERE pnlTypeCode = :c",
-                   {{"c", after->value(1)}});
-        db::exists("SELECT zwCode FROM HR_zw WHERE zwCode = :c", {{"c", after->value(2)}});
+                   {{"c", valueOf(after, 1)}});
+        db::exists("SELECT zwCode FROM HR_zw WHERE zwCode = :c", {{"c", valueOf(after, 2)}});
         const auto previous = db::firstRow(
             "SELECT secCode2, pnlTypeCode2, zwCode2 FROM HR_perch WHERE pnl = :p AND chDate < :d "
             "AND COALESCE(shUser, '') <> '' ORDER BY chDate DESC LIMIT 1",
@@ -245,20 +251,23 @@ int main(int argc, char* argv[]) {
         db::firstRow("SELECT secCode1, pnlTypeCode1, zwCode1, chDate FROM HR_perch WHERE pnl = :p "
                      "AND chDate > :d AND COALESCE(shUser, '') <> '' ORDER BY chDate ASC LIMIT 1",
                      key);
-        const QSqlRecord& before = previous ? *previous : *staff;
-        db::execute("UPDATE HR_perch SET secCode1 = :s, pnlTypeCode1 = :t, zwCode1 = :z "
-                    "WHERE chDate = :d AND pnl = :p",
-                    {{"d", key["d"]},
-                     {"p", key["p"]},
-                     {"s", before.value(0)},
-                     {"t", before.value(1)},
-                     {"z", before.value(2)}});
-        db::execute("UPDATE HR_Personnel SET secCode = :s, pnlTypeCode = :t, zwCode = :z "
-                    "WHERE pnl = :p",
-                    {{"p", staffNumber(i)},
-                     {"s", after->value(0)},
-                     {"t", after->value(1)},
-                     {"z", after->value(2)}});
+        const auto& before = previous ? previous : staff;
+        // Without the change (a small size), the audit writes nothing, as the procedure refuses.
+        if (after) {
+            db::execute("UPDATE HR_perch SET secCode1 = :s, pnlTypeCode1 = :t, zwCode1 = :z "
+                        "WHERE chDate = :d AND pnl = :p",
+                        {{"d", key["d"]},
+                         {"p", key["p"]},
+                         {"s", valueOf(before, 0)},
+                         {"t", valueOf(before, 1)},
+                         {"z", valueOf(before, 2)}});
+            db::execute("UPDATE HR_Personnel SET secCode = :s, pnlTypeCode = :t, zwCode = :z "
+                        "WHERE pnl = :p",
+                        {{"p", staffNumber(i)},
+                         {"s", valueOf(after, 0)},
+                         {"t", valueOf(after, 1)},
+                         {"z", valueOf(after, 2)}});
+        }
         tx.commit();
     }
     const double bareAuditMs = double(timer.elapsed()) / audits;

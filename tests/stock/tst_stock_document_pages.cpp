@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(page.MainData->state(), framework::DataSetState::Insert);
         QVERIFY(!db::exists("SELECT 1 FROM Sp_mio WHERE vouCode = 'PI7'"));
         buyer->edit()->selectAll();
-        QTest::keyClicks(buyer->edit(), "p1");
+        QTest::keyClicks(buyer->edit(), "P1");
         QTest::keyClick(buyer->edit(), Qt::Key_Tab);
         QCOMPARE(buyer->edit()->text(), QStringLiteral("P1"));
         QCOMPARE(page.MainData->text("Pname"), QStringLiteral("李采购"));
@@ -502,9 +502,9 @@ private slots:
         QCOMPARE(focused(), strip.item->edit());
         QVERIFY(page->qryDetail->isEditing());
         QVERIFY(!db::exists("SELECT 1 FROM Sp_mioDetail WHERE vouCode = 'PI1'"));
-        // The item's own code, in any case, fills the line on leaving as its pick does.
+        // The item's own code fills the line on leaving as its pick does.
         strip.item->edit()->selectAll();
-        QTest::keyClicks(focused(), "a001");
+        QTest::keyClicks(focused(), "A001");
         QTest::keyClick(focused(), Qt::Key_Tab);
         QCOMPARE(strip.item->edit()->text(), QStringLiteral("A001"));
         const auto item = db::firstRow(

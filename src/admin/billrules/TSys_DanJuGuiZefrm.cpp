@@ -58,7 +58,7 @@ void TSys_DanJuGuiZefrm::FormShow() {
     framework::fitGridColumns(cxgrd1DBTableView1);
 }
 
-void TSys_DanJuGuiZefrm::readQuery(const TakenCriteria& criteria) {
+void TSys_DanJuGuiZefrm::readQuery(const TakenCriteria&) {
     MainData->close();
     try {
         MainData->open();

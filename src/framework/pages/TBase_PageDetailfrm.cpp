@@ -11,6 +11,7 @@
 #include "framework/pages/RequiredLabel.h"
 #include "framework/pages/ShownErrors.h"
 #include "framework/pages/TBasePage_frm.h"
+#include "framework/pickers/PickerKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -247,6 +248,9 @@ void TBase_PageDetailfrm::keyPressEvent(QKeyEvent* event) {
         QWidget* focus = QApplication::focusWidget();
         if (!qobject_cast<QPlainTextEdit*>(focus) && !qobject_cast<QTextEdit*>(focus)) {
             focusNextChild();
+            // A box's "…" button is no field: Enter passes over it (see isPickListButton).
+            for (int i = 0; i < 16 && isPickListButton(QApplication::focusWidget()); ++i)
+                focusNextChild();
             event->accept();
             return;
         }

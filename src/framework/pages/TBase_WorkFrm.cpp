@@ -17,6 +17,7 @@
 #include "framework/pages/GridDecorations.h"
 #include "framework/pages/PageServices.h"
 #include "framework/pages/RowDelete.h"
+#include "framework/pickers/PickerKeys.h"
 #include "framework/refusal/ShowRefusal.h"
 #include "framework/report/TPub_RptDesignfrm.h"
 
@@ -352,6 +353,9 @@ void TBase_WorkFrm::keyPressEvent(QKeyEvent* event) {
         }
     }
     focusNextChild();
+    // A box's "…" button is no field: Enter passes over it (see isPickListButton).
+    for (int i = 0; i < 16 && isPickListButton(QApplication::focusWidget()); ++i)
+        focusNextChild();
     event->accept();
 }
 

@@ -16,6 +16,7 @@ namespace vadu::framework {
 namespace {
 
 const char* const kPickListProperty = "vaduPickList";
+const char* const kPickButtonProperty = "vaduPickButton";
 
 // Typing, not a shortcut: a printable text without Ctrl, Alt or Meta.
 bool isTyping(const QKeyEvent* event) {
@@ -164,6 +165,7 @@ void openPickerByKeys(QLineEdit* edit, QAbstractButton* button) {
     edit->installEventFilter(keys);
     button->installEventFilter(keys);
     button->setFocusPolicy(Qt::TabFocus);
+    button->setProperty(kPickButtonProperty, true);
     QWidget::setTabOrder(edit, button);
     pickByTypedCode(edit, button);
 }
@@ -184,6 +186,10 @@ QAction* addPickIcon(QLineEdit* edit, const QIcon& icon) {
 
 QAction* pickListIcon(const QLineEdit* edit) {
     return qobject_cast<QAction*>(edit->property(kPickListProperty).value<QObject*>());
+}
+
+bool isPickListButton(const QWidget* widget) {
+    return widget && widget->property(kPickButtonProperty).toBool();
 }
 
 QAbstractButton* pickListButton(const QLineEdit* edit) {

@@ -7,6 +7,7 @@ class QAction;
 class QIcon;
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 namespace vadu::framework {
 
@@ -39,5 +40,10 @@ QAbstractButton* pickListButton(const QLineEdit* edit);
 
 // The pick icon inside `edit` that opens its list; nullptr when it has none (or a button).
 QAction* pickListIcon(const QLineEdit* edit);
+
+// Whether `widget` is the "…" button of a box (openPickerByKeys). Enter's move to the next field
+// passes over it: its list opens from the box by F4 or Alt+Down, and Enter on a focused button
+// presses it, so a clerk moving on by Enter would open the list instead.
+bool isPickListButton(const QWidget* widget);
 
 } // namespace vadu::framework

@@ -113,7 +113,7 @@ void VisitListPage::actEditExecute() {
     RefreshList();
 }
 
-void VisitListPage::readQuery(const TakenCriteria& criteria) {
+void VisitListPage::readQuery(const TakenCriteria&) {
     openList(queryPanel->filter());
     hideQueryPanel();
 }

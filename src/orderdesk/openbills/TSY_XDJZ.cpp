@@ -201,7 +201,7 @@ void TSY_XDJZ::Refresh() {
     runQuery();
 }
 
-void TSY_XDJZ::readQuery(const TakenCriteria& criteria) {
+void TSY_XDJZ::readQuery(const TakenCriteria&) {
     QVariantMap binds;
     const QString sql = openBillListSql(queryPanel->filter(), &binds);
     try {
