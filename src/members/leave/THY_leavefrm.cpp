@@ -365,12 +365,7 @@ framework::PageStep THY_leavefrm::stepOf(PageAction which) {
     framework::PageStep step = TBase_WorkFrm::stepOf(which);
     if (which != Delete || step.empty())
         return step;
-    step.check = [this, rowCheck = step.check]() -> framework::Check {
-        if (isApprovedRow(*MainData))
-            return framework::Refusal::warning(QStringLiteral("已审核不能删除"));
-        return rowCheck();
-    };
-    return step;
+    return refusingApprovedDelete(std::move(step), *MainData);
 }
 
 void THY_leavefrm::actSaveExecute() {

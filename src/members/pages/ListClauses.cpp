@@ -65,4 +65,14 @@ void pickUser(TBase_frm& screen, QLineEdit* code, QLineEdit* name) {
     name->setText(screen.PickValues.value(1).toString());
 }
 
+framework::PageStep refusingApprovedDelete(framework::PageStep step,
+                                           const framework::DataSet& dataSet) {
+    step.check = [&dataSet, rowCheck = step.check]() -> framework::Check {
+        if (isApprovedRow(dataSet))
+            return framework::Refusal::warning(QStringLiteral("已审核不能删除"));
+        return rowCheck ? rowCheck() : framework::Check();
+    };
+    return step;
+}
+
 } // namespace vadu::members

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/pages/PageStep.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -39,6 +41,10 @@ bool isApprovedRow(const framework::DataSet& dataSet);
 // The approved-row guard of edit and delete: shows `message` as a warning and answers true
 // when the current row is approved.
 bool refuseApprovedRow(const framework::DataSet& dataSet, const QString& message);
+// A document list's 删除 step (`step`, the generic row delete) refused first, with
+// "已审核不能删除", while the current row of `dataSet` is approved.
+framework::PageStep refusingApprovedDelete(framework::PageStep step,
+                                           const framework::DataSet& dataSet);
 
 // The user picker of the query panels: the picked id into `code`, the name into `name`.
 void pickUser(TBase_frm& screen, QLineEdit* code, QLineEdit* name);

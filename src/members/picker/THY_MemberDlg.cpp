@@ -124,18 +124,8 @@ int THY_MemberDlg::exec() {
         return TBaseDialog_frm::exec();
     MemberPickCriteria c;
     c.cardCode = typed->code();
-    const MemberPickQuery q = memberPickQuery(c, db::Database::dialect());
-    qryMember->close();
-    qryMember->setSql(q.sql);
-    qryMember->clearParams();
-    for (auto it = q.binds.cbegin(); it != q.binds.cend(); ++it)
-        qryMember->setParam(it.key(), it.value());
-    try {
-        qryMember->open();
-    } catch (const db::DbError& e) {
-        framework::showDatabaseError(e);
+    if (!openMembers(c))
         return Rejected;
-    }
     const int row = typed->rowOf(*qryMember, qryMember->fieldIndex(QStringLiteral("CardCode")));
     if (row < 0 || !qryMember->moveTo(row))
         return Rejected;
@@ -158,7 +148,12 @@ void THY_MemberDlg::btnFindClick() {
     c.idNumber = edtIDNumber->text();
     c.mobile = edtMobile->text();
     c.cardTypeCode = edtCardType->text();
-    const MemberPickQuery q = memberPickQuery(c, db::Database::dialect());
+    openMembers(c);
+    grid->fitColumns();
+}
+
+bool THY_MemberDlg::openMembers(const MemberPickCriteria& criteria) {
+    const MemberPickQuery q = memberPickQuery(criteria, db::Database::dialect());
     qryMember->close();
     qryMember->setSql(q.sql);
     qryMember->clearParams();
@@ -168,8 +163,9 @@ void THY_MemberDlg::btnFindClick() {
         qryMember->open();
     } catch (const db::DbError& e) {
         framework::showDatabaseError(e);
+        return false;
     }
-    grid->fitColumns();
+    return true;
 }
 
 void THY_MemberDlg::edtCardTypeButtonClick() {

@@ -13,6 +13,8 @@ class DataSet;
 
 namespace vadu::members {
 
+struct MemberPickCriteria;
+
 // "会员资料": finds members by kind, card number, name, ID number, mobile number or card type
 // and picks one card. After the dialog returns Accepted the caller reads the four result
 // fields (also Qt properties of the same names, for screens that open the dialog through
@@ -54,6 +56,10 @@ public slots:
 
 protected:
     void FormShow() override;
+
+private:
+    // Lists the members `criteria` finds; a database error is shown and answers false.
+    bool openMembers(const MemberPickCriteria& criteria);
 };
 
 } // namespace vadu::members
