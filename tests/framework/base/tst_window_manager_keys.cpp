@@ -576,6 +576,10 @@ private slots:
             auto* box = new framework::ReloadingComboBox(
                 framework::choicesFromSql(fortyRowsSql("Code", "Name")), page);
             page->mainLayout()->addWidget(box);
+            // A list of ten rows at a time, whatever the style and the screen: where the
+            // popup shows all forty, Page Down would rightly go to the last.
+            box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+            box->setMaxVisibleItems(10);
             box->show();
             box->reload();
             box->setCurrentIndex(0);
