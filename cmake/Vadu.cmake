@@ -107,9 +107,10 @@ endfunction()
 # form) joins the one executable of its area (the first folder under tests/: tst_members,
 # tst_stock...), which compiles its sources in batches and runs the test its first argument
 # names; a test with a main() of its own (the tests that start copies of themselves) stays an
-# executable of its own.
+# executable of its own. FUNCTIONS runs only those test functions under the test's name; the
+# others then run as parts of their own (vadu_test_part).
 function(vadu_test name)
-  cmake_parse_arguments(ARG "DB;STANDALONE" "" "SOURCES;LIBS;DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "DB;STANDALONE" "" "SOURCES;LIBS;DEFINES;FUNCTIONS" ${ARGN})
   list(GET ARG_SOURCES 0 first)
   get_filename_component(first ${first} ABSOLUTE)
   file(READ ${first} text)
@@ -127,7 +128,7 @@ function(vadu_test name)
     set_property(GLOBAL APPEND PROPERTY VADU_TEST_${area}_SOURCES ${sources})
     set_property(GLOBAL APPEND PROPERTY VADU_TEST_${area}_LIBS ${ARG_LIBS})
     set_property(GLOBAL APPEND PROPERTY VADU_TEST_${area}_DEFINES ${ARG_DEFINES})
-    add_test(NAME ${name} COMMAND ${exe} ${name} WORKING_DIRECTORY ${workdir})
+    add_test(NAME ${name} COMMAND ${exe} ${name} ${ARG_FUNCTIONS} WORKING_DIRECTORY ${workdir})
   else()
     add_executable(${name} ${ARG_SOURCES})
     set(sources)
@@ -150,11 +151,30 @@ function(vadu_test name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
   endif()
-  set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  vadu_test_properties(${name} ${ARG_DB})
+endfunction()
+
+# The environment, time limit and labels of every test. A long test program's functions may
+# together take longer than QtTest's own limit of five minutes (which this Qt counts from the
+# program's start), so QtTest is given just under CTest's limit and stops first, with its stack.
+function(vadu_test_properties name db)
+  set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QTEST_FUNCTION_TIMEOUT=590000")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
-  if(ARG_DB)
+  if(db)
     set_tests_properties(${name} PROPERTIES LABELS db)
   endif()
+endfunction()
+
+# vadu_test_part(<name> <part> [DB] FUNCTIONS ...): the test functions FUNCTIONS of the area test
+# <name> (one that joined its area's executable) as a test of their own, <name>_<part>, so that
+# a long test runs in parts beside each other and each part keeps within the time limit.
+function(vadu_test_part name part)
+  cmake_parse_arguments(ARG "DB" "" "FUNCTIONS" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" area ${rel})
+  add_test(NAME ${name}_${part} COMMAND tst_${area} ${name} ${ARG_FUNCTIONS}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  vadu_test_properties(${name}_${part} ${ARG_DB})
 endfunction()
 
 # vadu_test_areas(): the executables of the areas that vadu_test collected, once every test
