@@ -1108,7 +1108,7 @@ void addQuestionedPagePaths(std::vector<SavePath>& paths) {
          [] { test::seedVenues(1); }, booked});
 }
 
-// Seeds the test database, then keeps a copy of each table named in the list (Zz_<table>) as seeded.
+// Seeds the test database, then keeps a copy of each listed table as seeded (Zz_<table>).
 std::function<void()> seedAndCopy(std::function<void()> seed, const QStringList& tables) {
     return [seed, tables] {
         if (seed)
